@@ -1,0 +1,116 @@
+// The tests' platform, linked in place of the program's.
+#include "test_platform.h"
+
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+Uint32 clockNow;             // what the next read returns
+Uint32 clockStepPerRead = 1; // added after every read
+Uint32 clockStepPerFrame;    // added at every presented frame
+unsigned clockReadCount;     // reads since the last reset
+unsigned framesSinceReset;   // presented frames
+unsigned readsSinceFrame;    // reads since the last frame, to catch a wait that never ends
+unsigned frameLimit = 200000;
+std::function<void(unsigned)> frameHook;
+std::deque<int> randomScript; // draws still to come from the script
+unsigned drawCount;           // draws since the last reset
+LaunchRecord launched;
+
+const unsigned READS_WITHOUT_FRAME_LIMIT = 50000000;
+
+} // namespace
+
+Uint32 sysTicks() {
+    if (++readsSinceFrame > READS_WITHOUT_FRAME_LIMIT) {
+        throw RunawayLoop("the clock was read without end and no frame was presented");
+    }
+    clockReadCount++;
+    const Uint32 now = clockNow;
+    clockNow += clockStepPerRead;
+    return now;
+}
+
+void sysPresent(SDL_Surface *surface) {
+    SDL_Flip(surface);
+    framesSinceReset++;
+    readsSinceFrame = 0;
+    clockNow += clockStepPerFrame;
+    if (framesSinceReset > frameLimit) {
+        throw RunawayLoop("more frames were presented than the test allows");
+    }
+    if (frameHook) {
+        frameHook(framesSinceReset);
+    }
+}
+
+int sysRandom() {
+    drawCount++;
+    if (!randomScript.empty()) {
+        const int value = randomScript.front();
+        randomScript.pop_front();
+        return value;
+    }
+    return rand();
+}
+
+void sysStartLauncher(const char *dir, const char *path) {
+    launched.count++;
+    launched.dir = dir;
+    launched.argv = {path, path};
+}
+
+void setTestClock(Uint32 now) {
+    clockNow = now;
+}
+void advanceTestClock(Uint32 ms) {
+    clockNow += ms;
+}
+Uint32 testClockNow() {
+    return clockNow;
+}
+void setClockStepPerRead(Uint32 ms) {
+    clockStepPerRead = ms;
+}
+void setClockStepPerFrame(Uint32 ms) {
+    clockStepPerFrame = ms;
+}
+unsigned clockReads() {
+    return clockReadCount;
+}
+unsigned presentedFrames() {
+    return framesSinceReset;
+}
+void setFrameHook(std::function<void(unsigned)> hook) {
+    frameHook = std::move(hook);
+}
+void setFrameLimit(unsigned frames) {
+    frameLimit = frames;
+}
+void scriptRandom(const std::vector<int> &values) {
+    randomScript.assign(values.begin(), values.end());
+}
+unsigned randomDraws() {
+    return drawCount;
+}
+const LaunchRecord &launchRecord() {
+    return launched;
+}
+
+void resetTestPlatform() {
+    clockNow = 0;
+    clockStepPerRead = 1;
+    clockStepPerFrame = 0;
+    clockReadCount = 0;
+    framesSinceReset = 0;
+    readsSinceFrame = 0;
+    frameLimit = 200000;
+    frameHook = nullptr;
+    randomScript.clear();
+    drawCount = 0;
+    launched = LaunchRecord();
+    srand(1); // the sequence an unseeded program starts from
+}

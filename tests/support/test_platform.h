@@ -1,0 +1,47 @@
+// The tests' platform: a clock the test sets, a hook at every presented frame, scripted or
+// counted random draws, and a launch that is recorded instead of made.
+#pragma once
+
+#include "SDL.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Thrown by the test platform when a loop runs far past what any test expects (a game loop
+// that never ends would otherwise hang the test run).
+struct RunawayLoop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The clock reads `now`, then moves on by the per-read step (1 ms unless set), so busy waits
+// end; the frame step is added at every presented frame (0 unless set).
+void setTestClock(Uint32 now);
+void advanceTestClock(Uint32 ms);
+Uint32 testClockNow();
+void setClockStepPerRead(Uint32 ms);
+void setClockStepPerFrame(Uint32 ms);
+unsigned clockReads();
+
+// Frames presented since the last reset; the hook runs at each, after the frame is counted,
+// with the frame's number (1 for the first).
+unsigned presentedFrames();
+void setFrameHook(std::function<void(unsigned frame)> hook);
+// RunawayLoop is thrown past this many frames (default 200000).
+void setFrameLimit(unsigned frames);
+
+// Draws come from the script while it lasts, then from the C library's rand.
+void scriptRandom(const std::vector<int> &values);
+unsigned randomDraws();
+
+// The launcher's start as the shutdown asked for it.
+struct LaunchRecord {
+    int count = 0;
+    std::string dir;
+    std::vector<std::string> argv; // what execl would have been given, program path first
+};
+const LaunchRecord &launchRecord();
+
+// Everything above back to its start; the clock at 0.
+void resetTestPlatform();

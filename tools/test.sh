@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Quadrille with its tests and runs every test, the real-window ones included.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+quadrille_install test
+if [ ! -f build/test/CMakeCache.txt ]; then
+    cmake -S . -B build/test -DQUADRILLE_WERROR=ON -DQUADRILLE_BENCHMARKS=ON >/dev/null
+fi
+cmake --build build/test -j "$(nproc)"
+ctest --test-dir build/test --output-on-failure -j "$(nproc)"
