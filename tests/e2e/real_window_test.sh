@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# Placeholder until the real-window test is written.
+exit 0
