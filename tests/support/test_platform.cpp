@@ -60,7 +60,8 @@ int sysRandom() {
 void sysStartLauncher(const char *dir, const char *path) {
     launched.count++;
     launched.dir = dir;
-    launched.argv = {path, path};
+    launched.path = path;
+    launched.args = {path};
 }
 
 void setTestClock(Uint32 now) {

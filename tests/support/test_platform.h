@@ -38,8 +38,9 @@ unsigned randomDraws();
 // The launcher's start as the shutdown asked for it.
 struct LaunchRecord {
     int count = 0;
-    std::string dir;
-    std::vector<std::string> argv; // what execl would have been given, program path first
+    std::string dir;               // the working directory it was to start in
+    std::string path;              // the program to start
+    std::vector<std::string> args; // its argument vector
 };
 const LaunchRecord &launchRecord();
 
