@@ -1,1 +1,197 @@
-// placeholder
+// The whole program on the tests' platform: start-up, menus and matches in turn, the shutdown
+// that starts the console's launcher, and the two ways the game can fail to start.
+#include "harness.h"
+
+#include "assets/assets.h"
+#include "match/board.h"
+#include "match/match.h"
+#include "match/tally.h"
+#include "shell/input.h"
+#include "shell/lifecycle.h"
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One thing the player does: keys pressed, held for one input step (or until a match ends),
+// then the keys in `release` let go.
+struct Press {
+    std::vector<SDLKey> down;
+    std::vector<SDLKey> release;
+};
+
+Press tap(std::vector<SDLKey> keys) {
+    return {keys, keys};
+}
+
+// What the screen and the board were when a match's first frame was presented.
+struct MatchStart {
+    int size, margin, linesDrawn, human, computer;
+    bool zerosShown;
+};
+
+int linesDrawn() {
+    int n = 0;
+    for (int x = 0; x < GRID_CELLS; x++) {
+        for (int y = 0; y < GRID_CELLS; y++) {
+            n +=
+                (LineGrid[x][y].horizontal != OWNER_NONE) + (LineGrid[x][y].vertical != OWNER_NONE);
+        }
+    }
+    return n;
+}
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGameState();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setClockStepPerFrame(20);
+        setTestClock(5000);
+        setFrameLimit(20000);
+    }
+    void TearDown() override {
+        SDL_Quit();
+        unsetenv("DISPLAY");
+    }
+
+    // Runs the program with the player's presses, one after the other.
+    int run(std::deque<Press> presses) {
+        bool pressing = false;
+        Uint32 stepMark = 0;
+        int runningMark = 0;
+        int wasRunning = 0;
+        setFrameHook([&](unsigned) {
+            if (matchRunning == 1 && wasRunning == 0) {
+                const SDL_Rect zero = digitCell(0);
+                starts.push_back({boardSize, boardMargin, linesDrawn(), humanScore, computerScore,
+                                  screenShows(resultSheet, zero, 270, 30) &&
+                                      screenShows(resultSheet, zero, 270, 94)});
+            }
+            wasRunning = matchRunning;
+            pointerShown = SDL_ShowCursor(SDL_QUERY);
+            mostLines = std::max(mostLines, linesDrawn());
+            if (pressing) {
+                if (lastInputTick == stepMark && !(runningMark == 1 && matchRunning == 0)) {
+                    return;
+                }
+                for (SDLKey k : presses.front().release) {
+                    pushKey(k, false);
+                }
+                presses.pop_front();
+                pressing = false;
+            }
+            if (!presses.empty()) {
+                for (SDLKey k : presses.front().down) {
+                    pushKey(k, true);
+                }
+                stepMark = lastInputTick;
+                runningMark = matchRunning;
+                pressing = true;
+            }
+        });
+        return runProgram();
+    }
+
+    std::vector<MatchStart> starts;
+    int mostLines = 0;
+    int pointerShown = -1;
+};
+
+TEST_F(LifecycleTest, RebootOnTheFirstMenuPlaysNoMatchAndStartsTheLauncher) {
+    BoxGrid[3][3] = OWNER_HUMAN; // left over: the board is emptied before the menu
+    EXPECT_EQ(run({tap({SDLK_UP}), tap({SDLK_SPACE})}), 0);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_EQ(boardSize, 0) << "no match was sized";
+    EXPECT_EQ(pointerShown, SDL_DISABLE) << "the mouse pointer is hidden";
+    EXPECT_EQ(BoxGrid[3][3], OWNER_NONE);
+    EXPECT_EQ(boardImage, nullptr);
+    EXPECT_EQ(menuImage, nullptr);
+    EXPECT_EQ(spriteSheet, nullptr);
+    EXPECT_EQ(resultSheet, nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << "SDL is shut down before the launcher";
+    const LaunchRecord &launch = launchRecord();
+    EXPECT_EQ(launch.count, 1);
+    EXPECT_EQ(launch.dir, "/usr/gp2x");
+    EXPECT_EQ(launch.path, "/usr/gp2x/gp2xmenu");
+    EXPECT_EQ(launch.args, std::vector<std::string>{"/usr/gp2x/gp2xmenu"});
+}
+
+TEST_F(LifecycleTest, ALargeMatchThenSmallStartsAnEmptyEightByEightBoard) {
+    const int status = run({
+        tap({SDLK_DOWN}), tap({SDLK_DOWN}), tap({SDLK_SPACE}), // LARGE
+        tap({SDLK_SPACE, SDLK_RIGHT}), tap({SDLK_SPACE, SDLK_DOWN}), tap({SDLK_ESCAPE}),
+        tap({SDLK_SPACE}),                                     // SMALL
+        tap({SDLK_ESCAPE}), tap({SDLK_UP}), tap({SDLK_SPACE}), // REBOOT
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].size, 12);
+    EXPECT_EQ(starts[0].margin, 0);
+    EXPECT_GE(mostLines, 2) << "the first match had lines on it";
+    EXPECT_EQ(starts[1].size, 8);
+    EXPECT_EQ(starts[1].margin, 2);
+    EXPECT_EQ(starts[1].linesDrawn, 0);
+    EXPECT_EQ(starts[1].human, 0);
+    EXPECT_EQ(starts[1].computer, 0);
+    EXPECT_TRUE(starts[1].zerosShown);
+    EXPECT_EQ(launchRecord().count, 1);
+}
+
+TEST_F(LifecycleTest, AButtonHeldAcrossTheEndOfAMatchCountsInTheNextMenu) {
+    // Quit with Action held: the menu that follows confirms SMALL at its first step.
+    const int status = run({
+        tap({SDLK_SPACE}),
+        {{SDLK_SPACE, SDLK_ESCAPE}, {SDLK_ESCAPE}},
+        {{}, {SDLK_SPACE}},
+        tap({SDLK_ESCAPE}),
+        tap({SDLK_UP}),
+        tap({SDLK_SPACE}),
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].size, 8);
+}
+
+TEST_F(LifecycleTest, WithoutAVideoModeItSaysWhyInOneLineAndEndsWithStatusOne) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", ":4711", 1);
+    ::testing::internal::CaptureStderr();
+    const int status = runProgram();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("video mode"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.back(), '\n');
+    EXPECT_EQ(launchRecord().count, 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    EXPECT_EQ(presentedFrames(), 0u);
+}
+
+TEST_F(LifecycleTest, APictureThatDoesNotLoadIsNamedAndNothingIsLeftBehind) {
+    const char *names[PICTURE_COUNT] = {"board background", "title background", "sprite sheet",
+                                        "result sheet"};
+    for (int broken = 0; broken < PICTURE_COUNT; broken++) {
+        resetGameState();
+        // Cut off in the middle of its pixel rows.
+        pictureFiles[broken].length = pictureFiles[broken].length / 2;
+        ::testing::internal::CaptureStderr();
+        const int status = runProgram();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(said.find(names[broken]), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(boardImage, nullptr);
+        EXPECT_EQ(menuImage, nullptr);
+        EXPECT_EQ(spriteSheet, nullptr);
+        EXPECT_EQ(resultSheet, nullptr);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+        EXPECT_EQ(launchRecord().count, 0);
+        EXPECT_EQ(presentedFrames(), 0u);
+    }
+}
+
+} // namespace
