@@ -79,22 +79,27 @@ IndexedImage makeBoard() {
     Canvas c(320, 240, kNavy1);
     backdrop(c);
     field(c);
-    panel(c, 7, 16, 56, 65, kRed, kRedDark, kRedLight, "CPU");
-    panel(c, 71, 79, 120, 129, kBlue, kBlueDark, kBlueLight, "YOU");
+    panel(c, 7, 16, 56, 65, kRed, kRedDark, kRedPale, "CPU");
+    panel(c, 71, 79, 120, 129, kBlue, kBlueDark, kBluePale, "YOU");
 
-    TileStyle title;
-    title.cell = 2;
-    title.ramp = {kGoldPale, kGoldPale, kGold, kGold, kGold, kGoldDark, kGoldDark};
-    title.outline = kNavy0;
-    title.shadow = kNavy0;
-    title.shadowOffset = 2;
-    title.bevelTiles = false;
-    drawTileText(c, "QUAD", 277 - tileTextWidth("QUAD", 2) / 2, 150, title);
-    drawTileText(c, "RILLE", 277 - tileTextWidth("RILLE", 2) / 2, 168, title);
+    // The name stacked in two lines on a dark plate, its letters coloured in turn as on the
+    // title screen.
+    c.fillRect(247, 149, 64, 43, kNavy0);
+    bevel(c, 244, 146, 64, 43, kTeal4, kTeal2, kTeal0);
+    c.fillRect(246, 148, 60, 39, kTeal0);
+    c.fillRect(247, 149, 59, 38, kNavy0);
+    NameStyle name;
+    name.font = &smallFont();
+    name.cw = 2;
+    name.ch = 2;
+    name.shadow = 2;
+    name.bevel = false;
+    drawName(c, "QUAD", 276 - nameWidth("QUAD", name) / 2, 151, name);
+    drawName(c, "RILLE", 276 - nameWidth("RILLE", name) / 2, 169, name);
 
-    drawTextCentred(c, smallFont(), "A GAME BY", 277, 196, kPaleCyan, kPaleCyan, 7);
-    drawTextCentred(c, smallFont(), "PAPER GRID", 277, 207, kNearWhite, kNearWhite, 7);
-    drawTextCentred(c, smallFont(), "SOFTWORKS", 277, 218, kNearWhite, kNearWhite, 7);
+    drawTextCentred(c, smallFont(), "A GAME BY", 276, 198, kPaleCyan, kPaleCyan, 7);
+    drawTextCentred(c, smallFont(), "PAPER GRID", 276, 209, kNearWhite, kNearWhite, 7);
+    drawTextCentred(c, smallFont(), "SOFTWORKS", 276, 220, kNearWhite, kNearWhite, 7);
     return toIndexed(c, 256, kNavy1);
 }
 

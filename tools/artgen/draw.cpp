@@ -1,5 +1,7 @@
 #include "draw.h"
 
+#include "palette.h"
+
 namespace artgen {
 
 void bevel(Canvas &c, int x, int y, int w, int h, Rgb light, Rgb face, Rgb dark) {
@@ -21,35 +23,50 @@ void drawTextCentred(Canvas &c, const Font &f, const std::string &text, int cx, 
     drawText(c, f, text, cx - textWidth(f, text) / 2, y, top, bottom, split);
 }
 
-int tileTextWidth(const std::string &text, int cell) {
-    return textWidth(smallFont(), text) * cell;
+Font boldFont() {
+    Font bold = menuFont();
+    bold.spacing = 1;
+    return bold;
 }
 
-void drawTileText(Canvas &c, const std::string &text, int x, int y, const TileStyle &s) {
-    Mask cells = textMask(smallFont(), text);
-    Mask big = cells.scaled(s.cell);
+int nameWidth(const std::string &text, const NameStyle &s) {
+    return textWidth(*s.font, text) * s.cw;
+}
+
+void drawName(Canvas &c, const std::string &text, int x0, int y0, const NameStyle &s) {
+    using namespace colour;
+    const Font &font = *s.font;
+    Mask cells = textMask(font, text);
+    Mask big(cells.width() * s.cw, cells.height() * s.ch);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            if (cells.at(x / s.cw, y / s.ch))
+                big.set(x, y);
     Mask ring = big.outline();
-    paintMask(c, big, x + s.shadowOffset, y + s.shadowOffset, s.shadow);
-    paintMask(c, big.outline(), x - 1 + s.shadowOffset, y - 1 + s.shadowOffset, s.shadow);
-    paintMask(c, ring, x - 1, y - 1, s.outline);
-    paintMask(c, big, x, y, [&](int mx, int my) {
-        int cx = mx / s.cell;
-        int cy = my / s.cell;
-        int ix = mx % s.cell;
-        int iy = my % s.cell;
-        Rgb face = s.ramp[std::size_t(cy) % s.ramp.size()];
-        if (!s.bevelTiles)
-            return face;
-        // Edges only where the tile meets the letter's outside, so strokes read as one piece.
-        bool openUp = !cells.at(cx, cy - 1);
-        bool openLeft = !cells.at(cx - 1, cy);
-        bool openDown = !cells.at(cx, cy + 1);
-        bool openRight = !cells.at(cx + 1, cy);
-        if ((iy == 0 && openUp) || (ix == 0 && openLeft))
-            return s.light;
-        if ((iy == s.cell - 1 && openDown) || (ix == s.cell - 1 && openRight))
-            return s.dark;
-        return face;
+    paintMask(c, big, x0 + s.shadow, y0 + s.shadow, kNavy0);
+    paintMask(c, ring, x0 - 1 + s.shadow, y0 - 1 + s.shadow, kNavy0);
+    paintMask(c, ring, x0 - 1, y0 - 1, kTealInk);
+
+    // Which letter each column belongs to, to colour the letters in turn.
+    std::vector<int> letterOf(std::size_t(cells.width()), 0);
+    int col = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int w = int(font.glyph(text[i])[0].size());
+        for (int k = 0; k < w + font.spacing && col < cells.width(); ++k)
+            letterOf[std::size_t(col++)] = int(i);
+    }
+    static const std::vector<Rgb> blueRamp = {kBluePale, kBlueLight, kBlueLight, kBlue,
+                                              kBlue,     kBlue,      kBlueDark};
+    static const std::vector<Rgb> redRamp = {kRedPale, kRedLight, kRedLight, kRed,
+                                             kRed,     kRed,      kRedDark};
+    paintMask(c, big, x0, y0, [&](int mx, int my) {
+        bool blue = (letterOf[std::size_t(mx / s.cw)] % 2 == 0) != s.redFirst;
+        if (s.bevel && (!big.at(mx, my - 1) || !big.at(mx - 1, my)))
+            return blue ? kBluePale : kRedPale;
+        if (s.bevel && (!big.at(mx, my + 1) || !big.at(mx + 1, my)))
+            return blue ? kBlueDeep : kRedDeep;
+        std::size_t band = std::size_t(my * 7 / big.height());
+        return blue ? blueRamp[band] : redRamp[band];
     });
 }
 

@@ -19,20 +19,21 @@ void drawText(Canvas &c, const Font &f, const std::string &text, int x, int y, R
 void drawTextCentred(Canvas &c, const Font &f, const std::string &text, int cx, int y, Rgb top,
                      Rgb bottom, int split);
 
-// How the big "QUADRILLE" lettering is coloured: each pixel of the small font becomes a
-// cell x cell tile; rows of tiles shade from top to bottom through ramp.
-struct TileStyle {
-    int cell = 6;
-    std::vector<Rgb> ramp; // one colour per font row, top first
-    Rgb light;             // tile edge, top and left
-    Rgb dark;              // tile edge, bottom and right
-    Rgb outline;
-    Rgb shadow;
-    int shadowOffset = 2;
-    bool bevelTiles = true;
+// Lettering for the game's name. Each pixel of the font is blown up to a cw x ch block; the
+// letters take the player's blue and the computer's red in turn, like boxes in a match,
+// shaded light to deep from top to bottom. With bevel, each stroke gets a light top-left and
+// a deep bottom-right edge. Outlined, with a drop shadow `shadow` pixels down and right.
+struct NameStyle {
+    const Font *font = nullptr;
+    int cw = 1;
+    int ch = 1;
+    int shadow = 2;
+    bool bevel = true;
+    bool redFirst = false;
 };
-int tileTextWidth(const std::string &text, int cell);
-void drawTileText(Canvas &c, const std::string &text, int x, int y, const TileStyle &s);
+Font boldFont(); // the menu font set tight, for names
+int nameWidth(const std::string &text, const NameStyle &s);
+void drawName(Canvas &c, const std::string &text, int x, int y, const NameStyle &s);
 
 // A sprite from the sheet, leaving the screen as it was under its key-coloured pixels.
 void drawSprite(Canvas &c, const IndexedImage &sheet, const std::string &region, int x, int y);

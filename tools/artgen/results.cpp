@@ -7,6 +7,8 @@
 #include "palette.h"
 #include "pictures.h"
 
+#include <algorithm>
+
 namespace artgen {
 namespace {
 

@@ -21,48 +21,26 @@ void backdrop(Canvas &c) {
         }
 }
 
-// The menu font's bold letters, each pixel blown up to a cw x ch block; the blocks of a
-// letter join into one bevelled stroke, shaded light to deep from top to bottom, blue and
-// red letters in turn like the boxes of a match.
-void titleLettering(Canvas &c, const std::string &text, int x0, int y0, int cw, int ch) {
-    Font bold = menuFont();
-    bold.spacing = 1;
-    Mask cells = textMask(bold, text);
-    Mask big(cells.width() * cw, cells.height() * ch);
-    for (int y = 0; y < big.height(); ++y)
-        for (int x = 0; x < big.width(); ++x)
-            if (cells.at(x / cw, y / ch))
-                big.set(x, y);
-    paintMask(c, big, x0 + 3, y0 + 3, kNavy0);
-    paintMask(c, big.outline(), x0 + 2, y0 + 2, kNavy0);
-    paintMask(c, big.outline(), x0 - 1, y0 - 1, kTealInk);
-
-    // Which letter a column belongs to, to colour the letters in turn.
-    std::vector<int> letterOf(std::size_t(cells.width()), 0);
-    int col = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int w = int(bold.glyph(text[i])[0].size());
-        for (int k = 0; k < w + bold.spacing && col < cells.width(); ++k)
-            letterOf[std::size_t(col++)] = int(i);
+// The band behind the name: a dark strip dotted like an empty board, edged above and below
+// with drawn lines, blue and red in turn, between round dots.
+void titleBand(Canvas &c, int top, int bottom) {
+    c.fillRect(0, top, 320, bottom - top + 1, kNavy0);
+    for (int y = top + 6; y < bottom - 3; y += 6)
+        for (int x = 4; x < 320; x += 6)
+            c.set(x, y, kNavy3);
+    for (int edge : {top, bottom}) {
+        for (int x = 0; x < 320; ++x) {
+            bool blue = (x / 18) % 2 == 0;
+            c.set(x, edge - 1, blue ? kBlueDark : kRedDark);
+            c.set(x, edge, blue ? kBlueLight : kRedLight);
+            c.set(x, edge + 1, blue ? kBlueDark : kRedDark);
+        }
+        for (int x = 4; x < 320; x += 18) {
+            c.fillRect(x - 1, edge - 2, 3, 5, kCyan);
+            c.fillRect(x - 2, edge - 1, 5, 3, kCyan);
+            c.fillRect(x - 1, edge - 1, 3, 3, kWhite);
+        }
     }
-    const Rgb blueRamp[] = {kBluePale, kBlueLight, kBlueLight, kBlue, kBlue, kBlue, kBlueDark};
-    const Rgb redRamp[] = {kRedPale, kRedLight, kRedLight, kRed, kRed, kRed, kRedDark};
-    paintMask(c, big, x0, y0, [&](int mx, int my) {
-        bool blue = letterOf[std::size_t(mx / cw)] % 2 == 0;
-        const Rgb *ramp = blue ? blueRamp : redRamp;
-        if (!big.at(mx, my - 1) || !big.at(mx - 1, my))
-            return blue ? kBluePale : kRedPale;
-        if (!big.at(mx, my + 1) || !big.at(mx + 1, my))
-            return blue ? kBlueDeep : kRedDeep;
-        return ramp[my * 7 / big.height()];
-    });
-}
-
-// The lattice of dots the title's boxes sit on.
-void titleLattice(Canvas &c, int x0, int y0, int w, int h, int step) {
-    for (int y = y0; y <= y0 + h; y += step)
-        for (int x = x0; x <= x0 + w; x += step)
-            c.set(x, y, kNavy4);
 }
 
 // A dotted rule like a drawn line between two dots: ---o---o---o
@@ -86,6 +64,17 @@ void menuPanel(Canvas &c) {
     static const char *const labels[] = {"SMALL", "NORMAL", "LARGE", "REBOOT"};
     for (int k = 0; k < 4; ++k)
         drawTextCentred(c, menuFont(), labels[k], 81, 148 + 14 * k, kNearWhite, kPaleCyan, 5);
+}
+
+// Who plays which colour, above the menu: a blue box for the player, a red one for the
+// computer.
+void colourKey(Canvas &c) {
+    IndexedImage sheet = makeSpriteSheet();
+    int x = 40, y = 116;
+    drawSprite(c, sheet, "SPR_BOX_HUMAN", x, y);
+    drawText(c, smallFont(), "YOU", x + 16, y + 3, kBluePale, kBluePale, 7);
+    drawSprite(c, sheet, "SPR_BOX_COMPUTER", x + 41, y);
+    drawText(c, smallFont(), "CPU", x + 57, y + 3, kRedPale, kRedPale, 7);
 }
 
 // A small match in play, drawn with the game's own sprites on a printed field.
@@ -149,18 +138,23 @@ IndexedImage makeTitle() {
     backdrop(c);
 
     const std::string name = "QUADRILLE";
-    Font bold = menuFont();
-    bold.spacing = 1;
-    int w = textWidth(bold, name) * 3;
+    Font bold = boldFont();
+    NameStyle style;
+    style.font = &bold;
+    style.cw = 3;
+    style.ch = 4;
+    style.shadow = 3;
+    int w = nameWidth(name, style);
     int x = (320 - w) / 2;
     int y = 22;
-    titleLattice(c, 4, 8, 312, 66, 6);
-    titleLettering(c, name, x, y, 3, 4);
+    titleBand(c, 10, 70);
+    drawName(c, name, x, y, style);
 
     dottedRule(c, 40, 86, 82, kNavy4, kCyan);
     drawTextCentred(c, smallFont(), "DOTS AND BOXES", 160, 79, kPaleCyan, kCyan, 4);
     dottedRule(c, 234, 280, 82, kNavy4, kCyan);
 
+    colourKey(c);
     menuPanel(c);
     miniMatch(c);
     drawTextCentred(c, smallFont(), "A GAME BY PAPER GRID SOFTWORKS", 160, 225, kNavy4, kNavy4, 7);
