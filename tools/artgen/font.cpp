@@ -249,7 +249,7 @@ Font makeMenuFont() {
     return f;
 }
 
-// Score digits: ten strokes wide, twelve rows high, drawn into the 12 x 13 cell with a
+// Score digits: ten pixels wide, twelve high, drawn into the 12 x 13 cell with a
 // one-pixel margin left and a drop shadow right and below.
 const std::vector<std::vector<std::string>> kScoreDigits = {
     // clang-format off

@@ -17,6 +17,16 @@ Rgb fromRgb565(std::uint16_t v) {
     return Rgb((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
 }
 
+Rgb dither565(Rgb c, int x, int y) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    int t = bayer[y & 3][x & 3];
+    auto ch = [t](int v, int step) {
+        int d = v + (t * step) / 16;
+        return (d > 255 ? 255 : d) & ~(step - 1);
+    };
+    return Rgb(ch(c.r, 8), ch(c.g, 4), ch(c.b, 8));
+}
+
 Rgb mix(Rgb a, Rgb b, int t, int den) {
     auto ch = [t, den](int p, int q) { return (p * (den - t) + q * t + den / 2) / den; };
     return Rgb(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));

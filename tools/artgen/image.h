@@ -25,6 +25,9 @@ struct Rgb {
 std::uint16_t toRgb565(Rgb c);
 // The 16-bit colour widened back to 8 bits per channel, for previews.
 Rgb fromRgb565(std::uint16_t v);
+// c rounded to a colour the 16-bit screen shows exactly, with an ordered 4 x 4 dither by
+// screen position so that smooth shading stays smooth after the game's conversion.
+Rgb dither565(Rgb c, int x, int y);
 // Straight mix of two colours, t in 0..den.
 Rgb mix(Rgb a, Rgb b, int t, int den);
 

@@ -188,7 +188,6 @@ Canvas mockScreens(const std::string &dir) {
     s2.sprite(sheet, "SPR_MENU_BAR", 41, 146 + 14 * 1);
     shots.push_back(s2.canvas());
 
-    const char *banners[] = {"won", "lost", "tie"};
     for (int b = 0; b < 3; ++b) {
         Match full;
         full.size = b == 0 ? 8 : b == 1 ? 12 : 10;
@@ -197,7 +196,6 @@ Canvas mockScreens(const std::string &dir) {
         drawMatch(s, full, board, sheet, results);
         s.keyed(results, 81 * b, 0, 81, 83, 120, 79, Rgb(0, 0, 0));
         shots.push_back(s.canvas());
-        (void)banners;
     }
 
     constexpr int gap = 8;

@@ -39,7 +39,7 @@ void scene(Canvas &c, int bx, Side side) {
     for (int y = 4; y < kBannerH - 4; ++y)
         for (int x = bx + 4; x < bx + kBannerW - 4; ++x) {
             if (y <= kHorizon) {
-                c.set(x, y, mix(skyTop, skyLow, y - 4, kHorizon - 4));
+                c.set(x, y, dither565(mix(skyTop, skyLow, y - 4, kHorizon - 4), x, y));
                 continue;
             }
             // Rows below the horizon: d grows towards the viewer. The eye sits 28 units above
@@ -67,8 +67,14 @@ void scene(Canvas &c, int bx, Side side) {
                 px = mix(rule, floorFar, 24 - std::min(d, 24), 30);
             if (rowLine && colLine && d > 14)
                 px = dot;
-            c.set(x, y, px);
+            c.set(x, y, dither565(px, x, y));
         }
+    // A sprinkle of stars, the same in every banner.
+    for (int i = 0; i < 14; ++i) {
+        int sx = 6 + (i * 37 + 11) % 69;
+        int sy = 6 + (i * 23 + 5) % 38;
+        c.set(bx + sx, sy, i % 3 == 0 ? Rgb(200, 216, 255) : Rgb(112, 128, 192));
+    }
     // A thin glow on the horizon.
     c.hline(bx + 4, bx + kBannerW - 5, kHorizon, Rgb(72, 88, 160));
 }

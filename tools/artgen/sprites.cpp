@@ -21,7 +21,6 @@ const std::vector<Ink> kInks = {
     {'m', colour::kNearWhite},
     // grey of the unclaimed box
     {'G', Rgb(208, 216, 228)},
-    {'g', Rgb(150, 160, 178)},
     {'h', Rgb(132, 142, 162)},
     {'i', Rgb(100, 110, 132)},
     {'k', Rgb(64, 72, 96)},
@@ -33,14 +32,12 @@ const std::vector<Ink> kInks = {
     {'D', colour::kBlueDeep},
     // the computer's red
     {'r', colour::kRedPale},
-    {'s', colour::kRedLight},
     {'R', colour::kRed},
     {'e', colour::kRedDark},
     {'E', colour::kRedDeep},
     // dots and cursor
     {'C', colour::kCyan},
     {'n', colour::kDeepCyan},
-    {'p', colour::kPaleCyan},
     {'w', Rgb(200, 216, 236)},
 };
 
