@@ -413,18 +413,14 @@ void checkBoard(Report &r, const IndexedImage &img) {
             r.expect(isNearBlack(img.colourAt(11 + t, 12 + 18 * k)), where,
                      "grid line" + at(11 + t, 12 + 18 * k));
         }
-    for (int j = 0; j < 12; ++j)
-        for (int i = 0; i < 12; ++i)
-            for (int y = 0; y < 17; ++y)
-                for (int x = 0; x < 17; ++x) {
-                    Rgb c = img.colourAt(12 + 18 * i + x, 13 + 18 * j + y);
-                    if (!isTeal(c) || isNearBlack(c)) {
-                        r.fail(where,
-                               "printed square not teal" + at(12 + 18 * i + x, 13 + 18 * j + y));
-                        i = j = 12;
-                        y = x = 17;
-                    }
-                }
+    // Inside every printed square: teal, never as dark as the grid.
+    for (int y = 12; y <= 228; ++y)
+        for (int x = 11; x <= 227; ++x) {
+            bool onLine = (x - 11) % 18 == 0 || (y - 12) % 18 == 0;
+            Rgb c = img.colourAt(x, y);
+            if (!onLine)
+                r.expect(isTeal(c) && !isNearBlack(c), where, "printed square not teal" + at(x, y));
+        }
 
     struct Panel {
         const char *name;

@@ -60,7 +60,7 @@ void drawName(Canvas &c, const std::string &text, int x0, int y0, const NameStyl
     static const std::vector<Rgb> redRamp = {kRedPale, kRedLight, kRedLight, kRed,
                                              kRed,     kRed,      kRedDark};
     paintMask(c, big, x0, y0, [&](int mx, int my) {
-        bool blue = (letterOf[std::size_t(mx / s.cw)] % 2 == 0) != s.redFirst;
+        bool blue = letterOf[std::size_t(mx / s.cw)] % 2 == 0;
         if (s.bevel && (!big.at(mx, my - 1) || !big.at(mx - 1, my)))
             return blue ? kBluePale : kRedPale;
         if (s.bevel && (!big.at(mx, my + 1) || !big.at(mx + 1, my)))

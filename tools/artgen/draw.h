@@ -29,7 +29,6 @@ struct NameStyle {
     int ch = 1;
     int shadow = 2;
     bool bevel = true;
-    bool redFirst = false;
 };
 Font boldFont(); // the menu font set tight, for names
 int nameWidth(const std::string &text, const NameStyle &s);

@@ -2,8 +2,10 @@
 //
 //   artgen OUTDIR                         write board.bmp, title.bmp, sprites.bmp, results.bmp
 //   artgen --check DIR                    check the four files in DIR against the game's needs
-//   artgen --contact-sheet OUT.bmp DIR    the four files of DIR enlarged 3x on one 24-bit sheet
-//   artgen --mock OUT.bmp DIR             screens as the game would show them, for a look
+//   artgen --contact-sheet OUT.bmp [DIR]  the four pictures enlarged 3x on one 24-bit sheet
+//   artgen --mock OUT.bmp [DIR]           screens as the game would show them, for a look
+//
+// The last two read the files in DIR, or draw the pictures afresh when DIR is left out.
 #include "check.h"
 #include "preview.h"
 #include "pictures.h"
@@ -19,8 +21,8 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: artgen OUTDIR\n"
                          "       artgen --check DIR\n"
-                         "       artgen --contact-sheet OUT.bmp DIR\n"
-                         "       artgen --mock OUT.bmp DIR\n");
+                         "       artgen --contact-sheet OUT.bmp [DIR]\n"
+                         "       artgen --mock OUT.bmp [DIR]\n");
     return 2;
 }
 
@@ -49,12 +51,10 @@ int main(int argc, char **argv) {
             return writeAll(first);
         if (argc == 3 && first == "--check")
             return check(argv[2]);
-        if (argc == 4 && first == "--contact-sheet") {
-            writeFile(argv[2], encodeBmp24(contactSheet(argv[3])));
-            return 0;
-        }
-        if (argc == 4 && first == "--mock") {
-            writeFile(argv[2], encodeBmp24(mockScreens(argv[3])));
+        if ((argc == 3 || argc == 4) && (first == "--contact-sheet" || first == "--mock")) {
+            PictureSet pictures = argc == 4 ? loadPictures(argv[3]) : generatedPictures();
+            Canvas out = first == "--mock" ? mockScreens(pictures) : contactSheet(pictures);
+            writeFile(argv[2], encodeBmp24(out));
             return 0;
         }
         return usage();

@@ -1,6 +1,7 @@
 #include "preview.h"
 
 #include "bmp.h"
+#include "pictures.h"
 #include "sprites.h"
 
 #include <cstdio>
@@ -149,11 +150,23 @@ void play(Match &m, int lines, unsigned seed) {
 
 } // namespace
 
-Canvas contactSheet(const std::string &dir) {
-    Canvas board = toCanvas(load(dir, "board.bmp"));
-    Canvas title = toCanvas(load(dir, "title.bmp"));
-    Canvas sprites = toCanvas(load(dir, "sprites.bmp"));
-    Canvas results = toCanvas(load(dir, "results.bmp"));
+PictureSet loadPictures(const std::string &dir) {
+    return {load(dir, "board.bmp"), load(dir, "title.bmp"), load(dir, "sprites.bmp"),
+            load(dir, "results.bmp")};
+}
+
+PictureSet generatedPictures() {
+    std::vector<IndexedImage> images;
+    for (const Artwork &a : makeArtwork())
+        images.push_back(decodeBmp8(encodeBmp8(a.image, a.options)));
+    return {images[0], images[1], images[2], images[3]};
+}
+
+Canvas contactSheet(const PictureSet &p) {
+    Canvas board = toCanvas(p.board);
+    Canvas title = toCanvas(p.title);
+    Canvas sprites = toCanvas(p.sprites);
+    Canvas results = toCanvas(p.results);
     constexpr int gap = 12;
     int w = gap + 3 * board.width() + gap + 3 * title.width() + gap;
     int h = gap + 3 * board.height() + gap + 3 * results.height() + gap;
@@ -166,11 +179,11 @@ Canvas contactSheet(const std::string &dir) {
     return sheet;
 }
 
-Canvas mockScreens(const std::string &dir) {
-    IndexedImage board = load(dir, "board.bmp");
-    IndexedImage title = load(dir, "title.bmp");
-    IndexedImage sheet = load(dir, "sprites.bmp");
-    IndexedImage results = load(dir, "results.bmp");
+Canvas mockScreens(const PictureSet &p) {
+    const IndexedImage &board = p.board;
+    const IndexedImage &title = p.title;
+    const IndexedImage &sheet = p.sprites;
+    const IndexedImage &results = p.results;
     std::vector<Canvas> shots;
 
     Match midGame;
