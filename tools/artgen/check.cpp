@@ -15,7 +15,7 @@ namespace artgen {
 namespace {
 
 // What the game's loader expects of each file.
-struct FileSpec {
+struct FileLayout {
     const char *name;
     std::uint32_t length;
     std::uint32_t dataOffset;
@@ -27,7 +27,7 @@ struct FileSpec {
     int pixelsPerMetre;
 };
 
-const FileSpec kFiles[] = {
+const FileLayout kFiles[] = {
     {"board.bmp", 77878, 1078, 320, 240, 256, 0, 320, 2835},
     {"title.bmp", 77878, 1078, 320, 240, 256, 0, 320, 2835},
     {"sprites.bmp", 3294, 178, 76, 41, 31, 31, 76, 7874},
@@ -97,16 +97,16 @@ bool isNearBlack(Rgb c) {
 
 const std::uint16_t kKey565 = toRgb565(Rgb(247, 0, 255));
 
-bool checkFile(Report &r, const std::string &dir, const FileSpec &spec, IndexedImage &out) {
-    std::string where = spec.name;
+bool checkFile(Report &r, const std::string &dir, const FileLayout &want, IndexedImage &out) {
+    std::string where = want.name;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = readFile(dir + "/" + spec.name);
+        bytes = readFile(dir + "/" + want.name);
     } catch (const std::exception &e) {
         r.fail(where, e.what());
         return false;
     }
-    r.expect(bytes.size() == spec.length, where, "file length " + std::to_string(bytes.size()));
+    r.expect(bytes.size() == want.length, where, "file length " + std::to_string(bytes.size()));
     BmpInfo info;
     try {
         out = decodeBmp8(bytes, &info);
@@ -114,21 +114,21 @@ bool checkFile(Report &r, const std::string &dir, const FileSpec &spec, IndexedI
         r.fail(where, e.what());
         return false;
     }
-    r.expect(info.fileSize == spec.length, where, "file-size field");
+    r.expect(info.fileSize == want.length, where, "file-size field");
     r.expect(info.reservedIsZero, where, "reserved fields not zero");
-    r.expect(info.dataOffset == spec.dataOffset, where, "pixel data offset");
-    r.expect(info.width == spec.width && info.height == spec.height, where, "width or height");
-    r.expect(info.paletteEntries == spec.paletteEntries, where, "palette entries");
-    r.expect(info.coloursUsed == spec.coloursUsedField, where, "colours-used field");
+    r.expect(info.dataOffset == want.dataOffset, where, "pixel data offset");
+    r.expect(info.width == want.width && info.height == want.height, where, "width or height");
+    r.expect(info.paletteEntries == want.paletteEntries, where, "palette entries");
+    r.expect(info.coloursUsed == want.coloursUsedField, where, "colours-used field");
     r.expect(info.coloursImportant == 0, where, "colours-important field");
-    r.expect(info.rowLength == spec.rowLength, where, "row length");
-    r.expect(info.imageSize == std::uint32_t(spec.rowLength * spec.height), where,
+    r.expect(info.rowLength == want.rowLength, where, "row length");
+    r.expect(info.imageSize == std::uint32_t(want.rowLength * want.height), where,
              "image-size field");
-    r.expect(info.xPixelsPerMetre == spec.pixelsPerMetre &&
-                 info.yPixelsPerMetre == spec.pixelsPerMetre,
+    r.expect(info.xPixelsPerMetre == want.pixelsPerMetre &&
+                 info.yPixelsPerMetre == want.pixelsPerMetre,
              where, "pixels per metre");
     r.expect(info.paddingIsZero, where, "row padding not zero");
-    return info.width == spec.width && info.height == spec.height;
+    return info.width == want.width && info.height == want.height;
 }
 
 // ---- sprite sheet ----

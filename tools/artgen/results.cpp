@@ -132,7 +132,8 @@ void banner(Canvas &c, int index, const std::string &line1, const std::string &l
     int bx = index * kBannerW;
     scene(c, bx, side);
     bannerFrame(c, bx, side == Side::Computer ? red : blue, side == Side::Player ? blue : red);
-    Rgb top = side == Side::Player ? kGoldPale : side == Side::Computer ? kWhite : kWhite;
+    // Gold for a win, white shading to the loser's or to both colours otherwise.
+    Rgb top = side == Side::Player ? kGoldPale : kWhite;
     Rgb bottom = side == Side::Player ? kGold : side == Side::Computer ? kRedPale : kPaleCyan;
     bannerText(c, bx, line1, line2, top, bottom);
 }

@@ -1,5 +1,6 @@
-// The title screen: "QUADRILLE" built from claimed boxes on a dotted lattice, the four menu
-// entries on a plain panel at the left, and a little match in play at the right.
+// The title screen: "QUADRILLE" in bold blue and red letters on a dotted band edged with
+// drawn lines, the four menu entries on a plain panel at the left under a key to who plays
+// which colour, and a little match in play at the right.
 #include "draw.h"
 #include "palette.h"
 #include "pictures.h"
