@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 using namespace artgen;
@@ -27,6 +28,7 @@ int usage() {
 }
 
 int writeAll(const std::string &dir) {
+    std::filesystem::create_directories(dir);
     for (const Artwork &a : makeArtwork())
         writeFile(dir + "/" + a.fileName, encodeBmp8(a.image, a.options));
     return 0;
