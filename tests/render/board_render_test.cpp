@@ -7,7 +7,9 @@
 #include "match/board.h"
 #include "match/computer.h"
 #include "match/match.h"
+#include "match/tally.h"
 #include "render/board_render.h"
+#include "render/score_display.h"
 #include "shell/lifecycle.h"
 
 #include <memory>
@@ -121,6 +123,8 @@ SDL_Rect rect(int x, int y, int w, int h) {
 }
 
 const SDL_Rect WHOLE_SCREEN = rect(0, 0, SCREEN_W, SCREEN_H);
+// Where the score panels begin; the board stays left of it.
+const int PANELS_X = 254;
 
 // Where each element of dot (x, y) lies on the screen: one lattice with an 18-pixel pitch.
 SDL_Rect dotAt(int x, int y) {
@@ -203,6 +207,18 @@ class BoardRenderTest : public ScreenTest {
     ::testing::AssertionResult screenIsFresh() {
         Picture fresh = freshFrame();
         return screenMatchesCopy(fresh.get(), WHOLE_SCREEN);
+    }
+    // The scores as the tally keeps them, drawn into their panels as a match does.
+    void showScores() {
+        humanScore = 0;
+        computerScore = 0;
+        for (int x = 0; x < 12; x++) {
+            for (int y = 0; y < 12; y++) {
+                humanScore += BoxGrid[x][y] == OWNER_HUMAN;
+                computerScore += BoxGrid[x][y] == OWNER_COMPUTER;
+            }
+        }
+        drawScores();
     }
     void ownBoxSides(int x, int y, Owner owner) {
         Owner *sides[] = {&LineGrid[x][y].horizontal, &LineGrid[x][y].vertical,
@@ -563,6 +579,7 @@ TEST_F(BoardRenderTest, GoldenSmallBoardInMidMatch) {
     lastCpuX = 8;
     lastCpuY = 5;
     lastCpuVertical = 0;
+    showScores();
     drawBoard();
 
     for (int x = 2; x <= 9; x++) {
@@ -593,10 +610,10 @@ TEST_F(BoardRenderTest, GoldenSmallBoardInMidMatch) {
                 << "dot " << x << ", " << y;
         }
     }
-    EXPECT_TRUE(screenMatches(boardImage, rect(0, 0, SCREEN_W, 44)));
+    EXPECT_TRUE(screenMatches(boardImage, rect(0, 0, PANELS_X, 44)));
     EXPECT_TRUE(screenMatches(boardImage, rect(0, 44, 44, 151)));
-    EXPECT_TRUE(screenMatches(boardImage, rect(195, 44, SCREEN_W - 195, 151)));
-    EXPECT_TRUE(screenMatches(boardImage, rect(0, 195, SCREEN_W, SCREEN_H - 195)));
+    EXPECT_TRUE(screenMatches(boardImage, rect(195, 44, PANELS_X - 195, 151)));
+    EXPECT_TRUE(screenMatches(boardImage, rect(0, 195, PANELS_X, SCREEN_H - 195)));
 
     // The frame as the match presents it, with the cursor on the marked dot.
     SDL_Rect ring = SPR_CURSOR;
@@ -629,6 +646,7 @@ TEST_F(BoardRenderTest, GoldenFullLargeBoard) {
     lastCpuX = 11;
     lastCpuY = 4;
     lastCpuVertical = 1;
+    showScores();
     drawBoard();
     saveScreen("board-12x12-full");
     // Every box's bottom row lies under the horizontal line below it.
@@ -656,7 +674,7 @@ TEST_F(BoardRenderTest, GoldenFullLargeBoard) {
             }
         }
     }
-    EXPECT_TRUE(screenMatches(boardImage, rect(231, 0, SCREEN_W - 231, SCREEN_H)));
+    EXPECT_TRUE(screenMatches(boardImage, rect(231, 0, PANELS_X - 231, SCREEN_H)));
     EXPECT_TRUE(screenMatches(boardImage, rect(0, 231, 231, SCREEN_H - 231)));
 }
 
