@@ -231,7 +231,7 @@ class BoardRenderTest : public ScreenTest {
     }
 };
 
-class ArtworkTest : public BoardRenderTest, public ::testing::WithParamInterface<Artwork> {
+class BoardDrawingTest : public BoardRenderTest, public ::testing::WithParamInterface<Artwork> {
   protected:
     void SetUp() override {
         BoardRenderTest::SetUp();
@@ -246,9 +246,10 @@ std::string artworkName(const ::testing::TestParamInfo<Artwork> &info) {
     return info.param == SHIPPED ? "Shipped" : "Patterned";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkTest, ::testing::Values(SHIPPED, PATTERNED), artworkName);
+INSTANTIATE_TEST_SUITE_P(Pictures, BoardDrawingTest, ::testing::Values(SHIPPED, PATTERNED),
+                         artworkName);
 
-TEST_P(ArtworkTest, EachBoardSizeDrawsItsBoxesAndDotsOnTheLatticeAndNothingOutside) {
+TEST_P(BoardDrawingTest, EachBoardSizeDrawsItsBoxesAndDotsOnTheLatticeAndNothingOutside) {
     for (int size : {8, 10, 12}) {
         SCOPED_TRACE("board " + std::to_string(size));
         startBoard(size);
@@ -287,7 +288,7 @@ struct LineRow {
     Owner owner;
 };
 
-TEST_P(ArtworkTest, OwnedLinesShowTheirOwnersSpriteAtTheirPlace) {
+TEST_P(BoardDrawingTest, OwnedLinesShowTheirOwnersSpriteAtTheirPlace) {
     // The 10 x 10 board, dots 1..11: lines along all four edges and inside.
     const LineRow rows[] = {
         {1, 1, 0, OWNER_HUMAN},     {1, 1, 1, OWNER_COMPUTER},  {10, 11, 0, OWNER_COMPUTER},
@@ -314,7 +315,7 @@ TEST_P(ArtworkTest, OwnedLinesShowTheirOwnersSpriteAtTheirPlace) {
     EXPECT_TRUE(screenMatches(boardImage, vlineGap(6, 6)));
 }
 
-TEST_P(ArtworkTest, AroundADotEverySpriteShowsWholeButTheBoxAboveALine) {
+TEST_P(BoardDrawingTest, AroundADotEverySpriteShowsWholeButTheBoxAboveALine) {
     // Dot (5, 5) of the 8 x 8 board with all four lines that meet it and the four boxes around.
     startBoard(8);
     BoxGrid[4][4] = OWNER_HUMAN;
@@ -365,7 +366,7 @@ TEST_F(BoardRenderTest, WithOpaqueSpritesEachOverlapShowsTheOneDrawnLater) {
     EXPECT_TRUE(shows(cut(SPR_BOX_HUMAN, 13, 11), boxAt(4, 4)));
 }
 
-TEST_P(ArtworkTest, OnlyTheComputersLatestLineIsHighlighted) {
+TEST_P(BoardDrawingTest, OnlyTheComputersLatestLineIsHighlighted) {
     // Dot (6, 6) of the 12 x 12 board holds two computer lines; more computer lines share its
     // row, its column or its direction. Any non-zero lastCpuVertical names the vertical line.
     struct Row {
@@ -403,7 +404,7 @@ TEST_P(ArtworkTest, OnlyTheComputersLatestLineIsHighlighted) {
     }
 }
 
-TEST_P(ArtworkTest, WhenTheLatestLineMovesNoTraceOfTheHighlightStays) {
+TEST_P(BoardDrawingTest, WhenTheLatestLineMovesNoTraceOfTheHighlightStays) {
     // The highlight goes from the horizontal to the vertical line of one dot, then to another
     // dot; each frame drawn over the last must equal a frame drawn afresh.
     struct Step {
@@ -427,7 +428,7 @@ TEST_P(ArtworkTest, WhenTheLatestLineMovesNoTraceOfTheHighlightStays) {
     EXPECT_TRUE(shows(SPR_HLINE_COMPUTER, hlineAt(3, 9)));
 }
 
-TEST_P(ArtworkTest, AStaleLatestLineHighlightsNothing) {
+TEST_P(BoardDrawingTest, AStaleLatestLineHighlightsNothing) {
     // Left from an earlier match, the record names a line that now has no owner or is the
     // human's; the computer's other line at the same dot shows its normal form.
     const LineRow rows[] = {
@@ -456,7 +457,7 @@ TEST_P(ArtworkTest, AStaleLatestLineHighlightsNothing) {
     }
 }
 
-TEST_P(ArtworkTest, MinusOneMarksNoDot) {
+TEST_P(BoardDrawingTest, MinusOneMarksNoDot) {
     for (int y : {-1, 0, 5, 12}) {
         startBoard(12);
         markX = -1;
@@ -471,7 +472,7 @@ TEST_P(ArtworkTest, MinusOneMarksNoDot) {
     }
 }
 
-TEST_P(ArtworkTest, AMarkedDotTurnsPlainInTheCallAfterTheMarkGoes) {
+TEST_P(BoardDrawingTest, AMarkedDotTurnsPlainInTheCallAfterTheMarkGoes) {
     startBoard(10);
     LineGrid[3][9] = {OWNER_HUMAN, OWNER_COMPUTER};
     LineGrid[2][9].horizontal = OWNER_COMPUTER;
@@ -487,7 +488,7 @@ TEST_P(ArtworkTest, AMarkedDotTurnsPlainInTheCallAfterTheMarkGoes) {
     EXPECT_TRUE(screenIsFresh());
 }
 
-TEST_P(ArtworkTest, TheCursorEraseTakesOnlyTheRing) {
+TEST_P(BoardDrawingTest, TheCursorEraseTakesOnlyTheRing) {
     // A busy 8 x 8 board: the cursor over its middle, where lines, boxes of both players, the
     // mark and the latest line meet, and over two corners, where its square reaches off the
     // board.
@@ -526,7 +527,7 @@ TEST_P(ArtworkTest, TheCursorEraseTakesOnlyTheRing) {
     }
 }
 
-TEST_P(ArtworkTest, AnEraseOffTheBoardChangesNothingVisible) {
+TEST_P(BoardDrawingTest, AnEraseOffTheBoardChangesNothingVisible) {
     // The cursor's last square may be left from a larger board of an earlier match.
     struct Row {
         int x, y;
