@@ -1,1 +1,299 @@
-// placeholder
+// Whole matches: a scripted human plays on the console's buttons against the real opponent, on
+// the library's own random sequence, on every board size, until the result has been shown.
+#include "harness.h"
+
+#include "assets/assets.h"
+#include "match/board.h"
+#include "match/computer.h"
+#include "match/match.h"
+#include "match/tally.h"
+#include "render/board_render.h"
+#include "shell/input.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef unsigned Held;
+const Held LEFT = 1u << INPUT_LEFT;
+const Held UP = 1u << INPUT_UP;
+const Held DOWN = 1u << INPUT_DOWN;
+const Held RIGHT = 1u << INPUT_RIGHT;
+const Held ACTION = 1u << INPUT_ACTION;
+
+// The console's button for each input slot, in slot order.
+const Uint8 slotButtons[] = {2, 0, 4, 6, 15, 14};
+
+void holdButtons(Held held) {
+    for (Uint8 button : slotButtons) {
+        pushButton(button, false);
+    }
+    for (int slot = 0; slot < 6; slot++) {
+        if (held & (1u << slot)) {
+            pushButton(slotButtons[slot], true);
+        }
+    }
+}
+
+struct Line {
+    int x, y, vertical;
+    bool operator==(const Line &o) const { return x == o.x && y == o.y && vertical == o.vertical; }
+};
+
+bool lineOnBoard(int x, int y, int vertical) {
+    const int m = boardMargin;
+    const int last = boardLastDot();
+    return x >= m && y >= m && x <= last && y <= last && (vertical ? y < last : x < last);
+}
+
+int sidesDrawn(int x, int y) {
+    return (LineGrid[x][y].horizontal > 0) + (LineGrid[x][y].vertical > 0) +
+           (LineGrid[x + 1][y].vertical > 0) + (LineGrid[x][y + 1].horizontal > 0);
+}
+
+bool boxOnBoard(int x, int y) {
+    return x >= boardMargin && y >= boardMargin && x < boardLastDot() && y < boardLastDot();
+}
+
+// The most sides drawn of the boxes of the board beside a line.
+int mostSidesBeside(const Line &line) {
+    int most = 0;
+    const int nearX = line.vertical ? line.x - 1 : line.x;
+    const int nearY = line.vertical ? line.y : line.y - 1;
+    if (boxOnBoard(line.x, line.y)) {
+        most = sidesDrawn(line.x, line.y);
+    }
+    if (boxOnBoard(nearX, nearY)) {
+        most = std::max(most, sidesDrawn(nearX, nearY));
+    }
+    return most;
+}
+
+// The scripted human's choice: the fourth side of a box, else a line that gives no box its
+// third side, else any free line; of each kind the first in row order.
+Line chooseLine() {
+    Line best = {-1, -1, -1};
+    int bestRank = 4;
+    for (int y = 0; y <= LATTICE_LAST; y++) {
+        for (int x = 0; x <= LATTICE_LAST; x++) {
+            for (int vertical = 0; vertical < 2; vertical++) {
+                if (!lineOnBoard(x, y, vertical) || lineOwner(x, y, vertical) != OWNER_NONE) {
+                    continue;
+                }
+                const Line line = {x, y, vertical};
+                const int most = mostSidesBeside(line);
+                const int rank = most == 3 ? 0 : most < 2 ? 1 : 2;
+                if (rank < bestRank) {
+                    best = line;
+                    bestRank = rank;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// What to hold to get on with drawing `line` from the cursor at (cx, cy): walk to the nearer of
+// its two ends, then the action button and the direction of the other end.
+Held heldToward(const Line &line, int cx, int cy) {
+    const int farX = line.vertical ? line.x : line.x + 1;
+    const int farY = line.vertical ? line.y + 1 : line.y;
+    const bool nearFirst =
+        std::abs(cx - line.x) + std::abs(cy - line.y) <= std::abs(cx - farX) + std::abs(cy - farY);
+    const int standX = nearFirst ? line.x : farX;
+    const int standY = nearFirst ? line.y : farY;
+    if (cx > standX) {
+        return LEFT;
+    }
+    if (cx < standX) {
+        return RIGHT;
+    }
+    if (cy > standY) {
+        return UP;
+    }
+    if (cy < standY) {
+        return DOWN;
+    }
+    if (line.vertical) {
+        return ACTION | (nearFirst ? DOWN : UP);
+    }
+    return ACTION | (nearFirst ? RIGHT : LEFT);
+}
+
+// The human's idea of the cursor, kept from the steps the match loop took, and what it holds.
+struct Human {
+    int cx = CURSOR_START;
+    int cy = CURSOR_START;
+    Held holding = 0;
+    Uint32 seenTick = 0;
+};
+
+// At a frame: when this pass took an input step, moves the human's cursor as the step did (move
+// mode: the first of Left, Down, Up, Right, stopping at the edge), after checking that the step
+// started where the human thought; then holds what the next step needs.
+void humanAtFrame(Human &human) {
+    if (lastInputTick != human.seenTick) {
+        human.seenTick = lastInputTick;
+        EXPECT_EQ(prevCursorX, human.cx);
+        EXPECT_EQ(prevCursorY, human.cy);
+        const Held held = human.holding;
+        if (!(held & ACTION)) {
+            const int m = boardMargin;
+            const int last = boardLastDot();
+            if (held & LEFT) {
+                human.cx = std::max(human.cx - 1, m);
+            } else if (held & DOWN) {
+                human.cy = std::min(human.cy + 1, last);
+            } else if (held & UP) {
+                human.cy = std::max(human.cy - 1, m);
+            } else if (held & RIGHT) {
+                human.cx = std::min(human.cx + 1, last);
+            }
+        }
+    }
+    const Line line = chooseLine();
+    const Held next = line.x < 0 ? 0 : heldToward(line, human.cx, human.cy);
+    if (next != human.holding) {
+        holdButtons(next);
+        human.holding = next;
+    }
+}
+
+// What one match left behind.
+struct MatchRecord {
+    bool ended = false;
+    int human = -1, computer = -1; // the scores on the final frame
+    const SDL_Rect *banner = nullptr;
+    Uint32 endTick = 0;
+    unsigned frames = 0;
+};
+
+const SDL_Rect *bannerFor(int human, int computer) {
+    return human > computer ? &BANNER_WON : computer > human ? &BANNER_LOST : &BANNER_TIE;
+}
+
+// Plays a whole match of `size` with the scripted human, every pass 100 ms on the test clock.
+MatchRecord playWholeMatch(int size) {
+    boardSize = size;
+    boardMargin = (12 - size) / 2;
+    resetBoard();
+    MatchRecord record;
+    Human human;
+    human.seenTick = lastInputTick;
+    human.holding = ~0u; // unknown: whatever the buttons were left at is released first
+    setTestClock(lastInputTick + 1000);
+    setClockStepPerFrame(100);
+    setFrameLimit(presentedFrames() + 20000);
+    humanAtFrame(human);
+    const int boxes = size * size;
+    setFrameHook([&](unsigned) {
+        record.frames++;
+        if (!record.ended && humanScore + computerScore == boxes) {
+            record.ended = true;
+            record.human = humanScore;
+            record.computer = computerScore;
+            record.endTick = testClockNow();
+            for (const SDL_Rect *banner : {&BANNER_WON, &BANNER_LOST, &BANNER_TIE}) {
+                if (screenShows(resultSheet, *banner, 120, 79)) {
+                    record.banner = banner;
+                }
+            }
+            // Whichever banner shows, it must be that of the scores.
+            if (!screenShows(resultSheet, *bannerFor(humanScore, computerScore), 120, 79)) {
+                record.banner = nullptr;
+            }
+        }
+        humanAtFrame(human);
+    });
+    EXPECT_EQ(runMatch(), 0);
+    setFrameHook(nullptr);
+    return record;
+}
+
+// The final state of a match played to its end.
+void expectFinished(const MatchRecord &record, int size) {
+    EXPECT_EQ(matchRunning, 0);
+    ASSERT_TRUE(record.ended) << "the board never filled";
+    int human = 0;
+    int computer = 0;
+    for (int x = 0; x < GRID_CELLS; x++) {
+        for (int y = 0; y < GRID_CELLS; y++) {
+            const bool onBoard = boxOnBoard(x, y);
+            const Owner box = BoxGrid[x][y];
+            if (onBoard) {
+                EXPECT_GT(box, OWNER_NONE) << "box " << x << ", " << y << " has no owner";
+                EXPECT_EQ(sidesDrawn(x, y), 4) << "box " << x << ", " << y;
+            } else {
+                EXPECT_EQ(box, OWNER_NONE) << "box " << x << ", " << y << " is off the board";
+            }
+            human += box == OWNER_HUMAN;
+            computer += box == OWNER_COMPUTER;
+            for (int vertical = 0; vertical < 2; vertical++) {
+                if (!lineOnBoard(x, y, vertical)) {
+                    EXPECT_EQ(lineOwner(x, y, vertical), OWNER_NONE) << x << ", " << y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(human + computer, size * size);
+    EXPECT_EQ(humanScore, human);
+    EXPECT_EQ(computerScore, computer);
+    EXPECT_EQ(record.human, human);
+    EXPECT_EQ(record.computer, computer);
+    EXPECT_EQ(record.banner, bannerFor(human, computer))
+        << "human " << human << ", computer " << computer;
+    EXPECT_GE(static_cast<Uint32>(testClockNow() - record.endTick), RESULT_HOLD_MS);
+}
+
+class WholeMatchTest : public ScreenTest {};
+
+TEST_F(WholeMatchTest, AScriptedHumanPlaysEverySizeToTheResult) {
+    // One run of the program: three matches in a row on the same random sequence.
+    for (int size : {8, 10, 12}) {
+        SCOPED_TRACE("board " + std::to_string(size));
+        const unsigned drawsBefore = randomDraws();
+        const MatchRecord record = playWholeMatch(size);
+        expectFinished(record, size);
+        EXPECT_GT(randomDraws(), drawsBefore) << "the computer never moved";
+        RecordProperty("result" + std::to_string(size),
+                       std::to_string(record.human) + "-" + std::to_string(record.computer));
+        std::printf("%dx%d: human %d, computer %d in %u frames\n", size, size, record.human,
+                    record.computer, record.frames);
+    }
+}
+
+TEST_F(WholeMatchTest, TwoRunsOfTheSameGameEndTheSame) {
+    LineCell first[GRID_CELLS][GRID_CELLS];
+    Owner firstBoxes[GRID_CELLS][GRID_CELLS];
+    unsigned firstDraws = 0;
+    for (int run = 0; run < 2; run++) {
+        resetTestPlatform();
+        resetInputState();
+        resetComputerState();
+        SDL_Event stale;
+        while (SDL_PollEvent(&stale)) {
+        }
+        const MatchRecord record = playWholeMatch(10);
+        expectFinished(record, 10);
+        if (run == 0) {
+            std::copy(&LineGrid[0][0], &LineGrid[0][0] + GRID_CELLS * GRID_CELLS, &first[0][0]);
+            std::copy(&BoxGrid[0][0], &BoxGrid[0][0] + GRID_CELLS * GRID_CELLS, &firstBoxes[0][0]);
+            firstDraws = randomDraws();
+            continue;
+        }
+        EXPECT_EQ(randomDraws(), firstDraws);
+        for (int x = 0; x < GRID_CELLS; x++) {
+            for (int y = 0; y < GRID_CELLS; y++) {
+                EXPECT_EQ(LineGrid[x][y].horizontal, first[x][y].horizontal) << x << ", " << y;
+                EXPECT_EQ(LineGrid[x][y].vertical, first[x][y].vertical) << x << ", " << y;
+                EXPECT_EQ(BoxGrid[x][y], firstBoxes[x][y]) << x << ", " << y;
+            }
+        }
+    }
+}
+
+} // namespace
