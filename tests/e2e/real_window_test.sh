@@ -99,9 +99,14 @@ done
 [ "$failures" -eq 0 ] || finish
 
 # strace, where it is installed and allowed, shows whether the game tries to start the
-# launcher. Only chdir and execve are traced, so the game runs at full speed.
+# launcher. Only chdir and execve are traced, so the game runs at full speed. LeakSanitizer
+# cannot work under ptrace, so a sanitizer build of the game runs untraced.
 traceCmd=()
-if command -v strace >/dev/null &&
+noTrace="strace is not available to watch for it"
+if ldd "$game" 2>/dev/null | grep -q libasan; then
+    noTrace="not watched in a sanitizer build: LeakSanitizer cannot run under strace"
+    export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+elif command -v strace >/dev/null &&
     strace -f --seccomp-bpf -e trace=chdir,execve -o /dev/null true 2>/dev/null; then
     traceCmd=(strace -f --seccomp-bpf -e trace=chdir,execve -o)
 fi
@@ -132,10 +137,10 @@ if [ -z "$badDisplay" ]; then
     fail "no display: found no unused display number to point the game at"
 else
     if [ ${#traceCmd[@]} -gt 0 ]; then
-        "${x11[@]}" DISPLAY="$badDisplay" timeout 20 "${traceCmd[@]}" "$work/no-display.trace" \
+        "${x11[@]}" DISPLAY="$badDisplay" timeout -k 2 20 "${traceCmd[@]}" "$work/no-display.trace" \
             "$game" >"$work/no-display.out" 2>"$work/no-display.err"
     else
-        "${x11[@]}" DISPLAY="$badDisplay" timeout 20 "$game" \
+        "${x11[@]}" DISPLAY="$badDisplay" timeout -k 2 20 "$game" \
             >"$work/no-display.out" 2>"$work/no-display.err"
     fi
     status=$?
@@ -152,7 +157,7 @@ else
         sed 's/^/    stdout: /' "$work/no-display.out" | head -10
     fi
     if [ ${#traceCmd[@]} -eq 0 ]; then
-        skip "no display: launcher not started (strace is not available to watch for it)"
+        skip "no display: launcher not started ($noTrace)"
     elif traceShowsNoLaunch "$work/no-display.trace"; then
         pass "no display: no chdir, no launcher started"
     else
@@ -339,7 +344,7 @@ else
     pass "reboot: the game printed nothing"
 fi
 if [ ! -e "$gameTrace" ]; then
-    skip "reboot: launcher start (strace is not available to watch for it)"
+    skip "reboot: launcher start ($noTrace)"
 elif traceShowsLaunch "$gameTrace"; then
     pass "reboot: chdir to /usr/gp2x, then execve of $launcher with its path as the only argument"
 else
