@@ -174,13 +174,13 @@ TEST_F(ComputerTest, TheBoxStageOverlooksEveryBoxOnDrawsUpTo15) {
         resetTestPlatform();
         useBoard(8);
         drawSides(5, 5, "lrb");
-        // When the box is overlooked, the random stage draws the top of box (9, 9).
-        scriptRandom(join({n}, randomTry(9, 9, 0)));
+        // When the box is overlooked, the random stage draws the top of box (8, 3).
+        scriptRandom(join({n}, randomTry(8, 3, 0)));
         const bool overlooked = n % 100 <= CPU_OVERLOOK_LIMIT;
         EXPECT_EQ(computerMove(), overlooked ? 1 : 0);
         EXPECT_EQ(BoxGrid[5][5], overlooked ? OWNER_NONE : OWNER_COMPUTER);
         EXPECT_EQ(LineGrid[5][5].horizontal, overlooked ? OWNER_NONE : OWNER_COMPUTER);
-        EXPECT_EQ(LineGrid[9][9].horizontal, overlooked ? OWNER_COMPUTER : OWNER_NONE);
+        EXPECT_EQ(LineGrid[8][3].horizontal, overlooked ? OWNER_COMPUTER : OWNER_NONE);
         EXPECT_EQ(randomDraws(), overlooked ? 4u : 1u);
     }
 }
@@ -241,18 +241,18 @@ TEST_F(ComputerTest, ARandomLineIsJudgedByTheOtherSidesOfItsOwnBoxOnly) {
         const Line candidate = {5, 5, row.vertical};
         const Owner candidateBefore = ownerOf(candidate);
         // A box-stage draw of 0 overlooks any box; a rejected candidate is followed by the top of
-        // box (9, 9), which is safe.
-        scriptRandom(join(join({0}, randomTry(5, 5, row.vertical)), randomTry(9, 9, 0)));
+        // box (9, 7), which is safe.
+        scriptRandom(join(join({0}, randomTry(5, 5, row.vertical)), randomTry(9, 7, 0)));
         const int result = computerMove();
         if (row.accepted) {
             EXPECT_EQ(ownerOf(candidate), OWNER_COMPUTER);
-            EXPECT_EQ(LineGrid[9][9].horizontal, OWNER_NONE);
+            EXPECT_EQ(LineGrid[9][7].horizontal, OWNER_NONE);
             EXPECT_EQ(latestLine(), candidate);
             EXPECT_EQ(randomDraws(), 4u);
         } else {
             EXPECT_EQ(ownerOf(candidate), candidateBefore);
-            EXPECT_EQ(LineGrid[9][9].horizontal, OWNER_COMPUTER);
-            EXPECT_EQ(latestLine(), Line({9, 9, 0}));
+            EXPECT_EQ(LineGrid[9][7].horizontal, OWNER_COMPUTER) << "drawn in the order x, y";
+            EXPECT_EQ(latestLine(), Line({9, 7, 0}));
             EXPECT_EQ(randomDraws(), 7u);
         }
         EXPECT_EQ(result, row.claimed.empty() ? 1 : 0);
@@ -271,15 +271,15 @@ TEST_F(ComputerTest, TheRandomStageMakes201TriesBeforeTheFallbackScan) {
         useBoard(8);
         LineGrid[2][2].horizontal = OWNER_HUMAN; // the line every failed try picks
         // After the failures, a try that would be accepted.
-        scriptRandom(join(join({0}, failedTries(failures)), randomTry(5, 5, 0)));
+        scriptRandom(join(join({0}, failedTries(failures)), randomTry(6, 3, 0)));
         EXPECT_EQ(computerMove(), 1);
         EXPECT_EQ(randomDraws(), 1u + 3 * 201);
         if (failures == 200) {
-            EXPECT_EQ(LineGrid[5][5].horizontal, OWNER_COMPUTER) << "the 201st try counts";
-            EXPECT_EQ(latestLine(), Line({5, 5, 0}));
+            EXPECT_EQ(LineGrid[6][3].horizontal, OWNER_COMPUTER) << "the 201st try counts";
+            EXPECT_EQ(latestLine(), Line({6, 3, 0}));
         } else {
             // The fallback scan's first free line: the left side of box (2, 2).
-            EXPECT_EQ(LineGrid[5][5].horizontal, OWNER_NONE) << "a 202nd try was made";
+            EXPECT_EQ(LineGrid[6][3].horizontal, OWNER_NONE) << "a 202nd try was made";
             EXPECT_EQ(LineGrid[2][2].vertical, OWNER_COMPUTER);
             EXPECT_EQ(latestLine(), Line({2, 2, 1}));
         }

@@ -21,20 +21,9 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-const bool SLOW_BUILD = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const bool SLOW_BUILD = true;
-#else
-const bool SLOW_BUILD = false;
-#endif
-#else
-const bool SLOW_BUILD = false;
-#endif
-
-// How many matches, and the wall-clock time after which no new one is started.
-const int MATCHES = SLOW_BUILD ? 24 : 90;
+// How many matches, and the wall-clock time after which no new one is started, so that a slow
+// build plays fewer.
+const int MATCHES = 120;
 const double TIME_BUDGET_S = 25.0;
 
 typedef unsigned Held;
