@@ -1,5 +1,6 @@
 // The computer opponent: the box stage and its overlook draw, the random stage's test of one box,
 // the fallback scan, the draws each move uses, and the same moves for the same game.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "match/board.h"
@@ -9,19 +10,10 @@
 #include "shell/input.h"
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Line {
-    int x, y, vertical;
-    bool operator==(const Line &o) const { return x == o.x && y == o.y && vertical == o.vertical; }
-};
-std::ostream &operator<<(std::ostream &out, const Line &line) {
-    return out << (line.vertical ? "V" : "H") << "(" << line.x << ", " << line.y << ")";
-}
 
 struct Box {
     int x, y;
@@ -41,32 +33,6 @@ class ComputerTest : public ScreenTest {
     void SetUp() override {
         ScreenTest::SetUp();
         matchRunning = 1;
-    }
-
-    void useBoard(int size) {
-        boardSize = size;
-        boardMargin = (12 - size) / 2;
-        resetBoard();
-    }
-
-    // Draws the sides of box (x, y) named in `sides` ("tlrb": top, left, right, bottom).
-    void drawSides(int x, int y, const char *sides, Owner owner = OWNER_HUMAN) {
-        for (const char *s = sides; *s; s++) {
-            switch (*s) {
-            case 't':
-                LineGrid[x][y].horizontal = owner;
-                break;
-            case 'l':
-                LineGrid[x][y].vertical = owner;
-                break;
-            case 'r':
-                LineGrid[x + 1][y].vertical = owner;
-                break;
-            case 'b':
-                LineGrid[x][y + 1].horizontal = owner;
-                break;
-            }
-        }
     }
 
     // Every line of the board drawn by the human but `free`, and every box whose four sides are
@@ -399,9 +365,7 @@ TEST_F(ComputerTest, WithNoFreeLineTheComputerDrawsNothingAndPasses) {
 // to bottom, left to right, the horizontal line first), again while it claims. The computer
 // answers as the match loop asks it to. Returns the computer's lines in order.
 std::vector<Line> playScriptedGame(int size, int humanLines) {
-    boardSize = size;
-    boardMargin = (12 - size) / 2;
-    resetBoard();
+    useBoard(size);
     std::vector<Line> computer;
     const int m = boardMargin;
     const int last = boardLastDot();

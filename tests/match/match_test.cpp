@@ -1,5 +1,6 @@
 // The match loop driven as a player drives it: keys pushed between frames, the test clock moved on
 // at every frame, the screen read back at every presented frame.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -13,45 +14,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The buttons held at one input step, one bit per input slot.
-typedef unsigned Held;
-const Held LEFT = 1u << INPUT_LEFT;
-const Held UP = 1u << INPUT_UP;
-const Held DOWN = 1u << INPUT_DOWN;
-const Held RIGHT = 1u << INPUT_RIGHT;
-const Held QUIT = 1u << INPUT_QUIT;
-const Held ACTION = 1u << INPUT_ACTION;
-const Held ALL_DIRECTIONS = LEFT | UP | DOWN | RIGHT;
-
-// The key of each input slot, in slot order.
-const SDLKey slotKeys[] = {SDLK_LEFT, SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_ESCAPE, SDLK_SPACE};
-
-// Releases every button and presses those of `held`, as the next poll will see them.
-void holdOnly(Held held) {
-    for (SDLKey key : slotKeys) {
-        pushKey(key, false);
-    }
-    for (int slot = 0; slot < 6; slot++) {
-        if (held & (1u << slot)) {
-            pushKey(slotKeys[slot], true);
-        }
-    }
-}
-
-struct Line {
-    int x, y, vertical;
-    bool operator==(const Line &o) const { return x == o.x && y == o.y && vertical == o.vertical; }
-};
-std::ostream &operator<<(std::ostream &out, const Line &line) {
-    return out << (line.vertical ? "V" : "H") << "(" << line.x << ", " << line.y << ")";
-}
 const Line NO_LINE = {-1, -1, -1};
 
 // Every drawn line of `owner`, column by column, the horizontal line of a dot first.
@@ -151,43 +119,6 @@ SDL_Rect boxBody(const SDL_Rect &sprite) {
 
 class MatchTest : public ScreenTest {
   protected:
-    // Everything but the screen and the pictures back to program start, for the next case of a
-    // table.
-    void freshStart() {
-        resetTestPlatform();
-        resetInputState();
-        resetBoardState();
-        resetTallyState();
-        resetMatchState();
-        resetComputerState();
-    }
-
-    void useBoard(int size) {
-        boardSize = size;
-        boardMargin = (12 - size) / 2;
-        resetBoard();
-    }
-
-    // Draws the sides of box (x, y) named in `sides` ("tlrb": top, left, right, bottom).
-    void drawSides(int x, int y, const char *sides, Owner owner) {
-        for (const char *s = sides; *s; s++) {
-            switch (*s) {
-            case 't':
-                LineGrid[x][y].horizontal = owner;
-                break;
-            case 'l':
-                LineGrid[x][y].vertical = owner;
-                break;
-            case 'r':
-                LineGrid[x + 1][y].vertical = owner;
-                break;
-            case 'b':
-                LineGrid[x][y + 1].horizontal = owner;
-                break;
-            }
-        }
-    }
-
     // Plays one match in which the human holds steps[i] at its i-th input step and then the quit
     // button. Every frame moves the test clock on by 100 ms, so each pass on the human's turn
     // takes a step. onFrame sees every presented frame with the number of the step taken in its
@@ -420,7 +351,7 @@ TEST_F(MatchTest, LineModeTestsLeftUpDownRightAndPassesOverEdgesAndDrawnLines) {
     };
     for (const LineRow &row : rows) {
         SCOPED_TRACE(row.what);
-        freshStart();
+        resetGameStateKeepingScreen();
         useBoard(row.size);
         for (const Line &line : row.drawn) {
             lineOwner(line.x, line.y, line.vertical) = OWNER_COMPUTER;
@@ -492,7 +423,7 @@ TEST_F(MatchTest, OneLinePerStepAndALineThatClaimsKeepsTheTurn) {
     };
     for (const ClaimRow &row : rows) {
         SCOPED_TRACE(row.what);
-        freshStart();
+        resetGameStateKeepingScreen();
         useBoard(12);
         for (const auto &box : row.sides) {
             drawSides(box.first.first, box.first.second, box.second, OWNER_COMPUTER);
@@ -591,7 +522,7 @@ TEST_F(MatchTest, QuitIsIgnoredWhileTheComputerMovesAndTakenAtTheHumansNextStep)
 TEST_F(MatchTest, QuitWithActionAndADirectionDrawsTheLineKeepsItsClaimsAndShowsNothingMore) {
     for (bool claims : {true, false}) {
         SCOPED_TRACE(claims ? "the line claims a box" : "the line claims nothing");
-        freshStart();
+        resetGameStateKeepingScreen();
         useBoard(12);
         if (claims) {
             drawSides(7, 7, "lrb", OWNER_COMPUTER);

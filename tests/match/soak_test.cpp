@@ -1,5 +1,6 @@
 // Many whole matches against the real opponent with a random human at the buttons (a seeded
 // generator of its own, never rand), the board and the scores checked after every pass.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -25,46 +26,6 @@ namespace {
 // build plays fewer.
 const int MATCHES = 120;
 const double TIME_BUDGET_S = 25.0;
-
-typedef unsigned Held;
-const Held LEFT = 1u << INPUT_LEFT;
-const Held UP = 1u << INPUT_UP;
-const Held DOWN = 1u << INPUT_DOWN;
-const Held RIGHT = 1u << INPUT_RIGHT;
-const Held ACTION = 1u << INPUT_ACTION;
-
-// The console's button for each input slot, in slot order.
-const Uint8 slotButtons[] = {2, 0, 4, 6, 15, 14};
-
-void holdButtons(Held held) {
-    for (Uint8 button : slotButtons) {
-        pushButton(button, false);
-    }
-    for (int slot = 0; slot < 6; slot++) {
-        if (held & (1u << slot)) {
-            pushButton(slotButtons[slot], true);
-        }
-    }
-}
-
-struct Line {
-    int x, y, vertical;
-};
-
-bool lineOnBoard(int x, int y, int vertical) {
-    const int m = boardMargin;
-    const int last = boardLastDot();
-    return x >= m && y >= m && x <= last && y <= last && (vertical ? y < last : x < last);
-}
-
-bool boxOnBoard(int x, int y) {
-    return x >= boardMargin && y >= boardMargin && x < boardLastDot() && y < boardLastDot();
-}
-
-int sidesDrawn(int x, int y) {
-    return (LineGrid[x][y].horizontal > 0) + (LineGrid[x][y].vertical > 0) +
-           (LineGrid[x + 1][y].vertical > 0) + (LineGrid[x][y + 1].horizontal > 0);
-}
 
 // Thrown from the frame hook at the first broken rule, to end the soak there.
 struct Broken : std::runtime_error {

@@ -1,5 +1,6 @@
 // The tally and the end of a match: the scores after each claim, the final frame with its banner,
 // and the five seconds it is held, read on the test clock.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -15,31 +16,6 @@
 #include <vector>
 
 namespace {
-
-typedef unsigned Held;
-const Held LEFT = 1u << INPUT_LEFT;
-const Held UP = 1u << INPUT_UP;
-const Held DOWN = 1u << INPUT_DOWN;
-const Held RIGHT = 1u << INPUT_RIGHT;
-const Held QUIT = 1u << INPUT_QUIT;
-const Held ACTION = 1u << INPUT_ACTION;
-
-const SDLKey slotKeys[] = {SDLK_LEFT, SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_ESCAPE, SDLK_SPACE};
-
-void holdOnly(Held held) {
-    for (SDLKey key : slotKeys) {
-        pushKey(key, false);
-    }
-    for (int slot = 0; slot < 6; slot++) {
-        if (held & (1u << slot)) {
-            pushKey(slotKeys[slot], true);
-        }
-    }
-}
-
-struct Line {
-    int x, y, vertical;
-};
 
 // The top-left w x h pixels of a sheet region.
 SDL_Rect corner(const SDL_Rect &region, int w, int h) {
@@ -76,12 +52,6 @@ bool samePicture(SDL_Surface *sheet, const SDL_Rect &a, const SDL_Rect &b) {
 
 class TallyTest : public ScreenTest {
   protected:
-    void useBoard(int size) {
-        boardSize = size;
-        boardMargin = (12 - size) / 2;
-        resetBoard();
-    }
-
     // Every line of the board drawn but `free`; every box owned but `open`: the first `human` of
     // them in column order by the human, the others by the computer. The scores as the tally
     // would have them.
@@ -173,12 +143,7 @@ TEST_F(TallyTest, TheLastClaimShowsTheFinalBoardWithTheBannerOfTheScoresForFiveS
     const SDL_Rect *banners[] = {&BANNER_WON, &BANNER_LOST, &BANNER_TIE};
     for (const EndRow &row : rows) {
         SCOPED_TRACE(row.what);
-        resetTestPlatform();
-        resetInputState();
-        resetComputerState();
-        SDL_Event stale;
-        while (SDL_PollEvent(&stale)) {
-        }
+        resetForNextRun();
         useBoard(8);
         // Box (9, 9) is the last one open. Its right side is free; so is its bottom when the
         // human's line is to pass the turn, and the computer takes the box (a draw above 15).

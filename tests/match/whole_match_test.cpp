@@ -1,5 +1,6 @@
 // Whole matches: a scripted human plays on the console's buttons against the real opponent, on
 // the library's own random sequence, on every board size, until the result has been shown.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -17,47 +18,6 @@
 #include <vector>
 
 namespace {
-
-typedef unsigned Held;
-const Held LEFT = 1u << INPUT_LEFT;
-const Held UP = 1u << INPUT_UP;
-const Held DOWN = 1u << INPUT_DOWN;
-const Held RIGHT = 1u << INPUT_RIGHT;
-const Held ACTION = 1u << INPUT_ACTION;
-
-// The console's button for each input slot, in slot order.
-const Uint8 slotButtons[] = {2, 0, 4, 6, 15, 14};
-
-void holdButtons(Held held) {
-    for (Uint8 button : slotButtons) {
-        pushButton(button, false);
-    }
-    for (int slot = 0; slot < 6; slot++) {
-        if (held & (1u << slot)) {
-            pushButton(slotButtons[slot], true);
-        }
-    }
-}
-
-struct Line {
-    int x, y, vertical;
-    bool operator==(const Line &o) const { return x == o.x && y == o.y && vertical == o.vertical; }
-};
-
-bool lineOnBoard(int x, int y, int vertical) {
-    const int m = boardMargin;
-    const int last = boardLastDot();
-    return x >= m && y >= m && x <= last && y <= last && (vertical ? y < last : x < last);
-}
-
-int sidesDrawn(int x, int y) {
-    return (LineGrid[x][y].horizontal > 0) + (LineGrid[x][y].vertical > 0) +
-           (LineGrid[x + 1][y].vertical > 0) + (LineGrid[x][y + 1].horizontal > 0);
-}
-
-bool boxOnBoard(int x, int y) {
-    return x >= boardMargin && y >= boardMargin && x < boardLastDot() && y < boardLastDot();
-}
 
 // The most sides drawn of the boxes of the board beside a line.
 int mostSidesBeside(const Line &line) {
@@ -178,9 +138,7 @@ const SDL_Rect *bannerFor(int human, int computer) {
 
 // Plays a whole match of `size` with the scripted human, every pass 100 ms on the test clock.
 MatchRecord playWholeMatch(int size) {
-    boardSize = size;
-    boardMargin = (12 - size) / 2;
-    resetBoard();
+    useBoard(size);
     MatchRecord record;
     Human human;
     human.seenTick = lastInputTick;
@@ -271,12 +229,7 @@ TEST_F(WholeMatchTest, TwoRunsOfTheSameGameEndTheSame) {
     Owner firstBoxes[GRID_CELLS][GRID_CELLS];
     unsigned firstDraws = 0;
     for (int run = 0; run < 2; run++) {
-        resetTestPlatform();
-        resetInputState();
-        resetComputerState();
-        SDL_Event stale;
-        while (SDL_PollEvent(&stale)) {
-        }
+        resetForNextRun();
         const MatchRecord record = playWholeMatch(10);
         expectFinished(record, 10);
         if (run == 0) {

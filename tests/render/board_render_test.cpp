@@ -2,6 +2,7 @@
 // sprite sheet and the board background, with the shipped pictures and with patterned pictures
 // in which every pixel has a colour of its own (so that no two regions or places look alike).
 #include "harness.h"
+#include "render_fixtures.h"
 
 #include "assets/assets.h"
 #include "match/board.h"
@@ -12,7 +13,6 @@
 #include "render/score_display.h"
 #include "shell/lifecycle.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,22 +24,6 @@ enum Artwork {
     PATTERNED, // every pixel its own colour, the sprites keyed by their documented masks
     OPAQUE,    // as PATTERNED, but dots and lines without transparent pixels: overlaps show order
 };
-
-typedef std::unique_ptr<SDL_Surface, void (*)(SDL_Surface *)> Picture;
-
-Picture holdPicture(SDL_Surface *surface) {
-    return Picture(surface, SDL_FreeSurface);
-}
-
-void putPixel(SDL_Surface *surface, int x, int y, Uint16 value) {
-    Uint8 *row = static_cast<Uint8 *>(surface->pixels) + y * surface->pitch;
-    reinterpret_cast<Uint16 *>(row)[x] = value;
-}
-
-// A different 16-bit value for each of 65536 consecutive indices.
-Uint16 patternValue(unsigned index) {
-    return static_cast<Uint16>(index * 40503u + 12345u);
-}
 
 enum MaskKind { NO_MASK, DOT_MASK, HLINE_MASK, VLINE_MASK, CURSOR_MASK };
 
@@ -88,11 +72,7 @@ bool maskedOut(MaskKind mask, int dx, int dy) {
 // Repaints boardImage and spriteSheet: the background's values keep the top bit clear, the
 // sprites' set it, so no sprite pixel equals a background pixel.
 void paintPatterns(bool opaqueDotsAndLines) {
-    for (int y = 0; y < boardImage->h; y++) {
-        for (int x = 0; x < boardImage->w; x++) {
-            putPixel(boardImage, x, y, patternValue(y * boardImage->w + x) & 0x7fff);
-        }
-    }
+    paintBackgroundPattern();
     const Uint16 key = static_cast<Uint16>(spriteSheet->format->colorkey);
     for (int y = 0; y < spriteSheet->h; y++) {
         for (int x = 0; x < spriteSheet->w; x++) {
@@ -117,12 +97,6 @@ void paintPatterns(bool opaqueDotsAndLines) {
     }
 }
 
-SDL_Rect rect(int x, int y, int w, int h) {
-    return {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-            static_cast<Uint16>(h)};
-}
-
-const SDL_Rect WHOLE_SCREEN = rect(0, 0, SCREEN_W, SCREEN_H);
 // Where the score panels begin; the board stays left of it.
 const int PANELS_X = 254;
 
@@ -189,21 +163,11 @@ class BoardRenderTest : public ScreenTest {
         markY = -1;
         prevCursorX = CURSOR_START;
         prevCursorY = CURSOR_START;
-        SDL_Rect whole = WHOLE_SCREEN;
-        SDL_BlitSurface(boardImage, nullptr, screen, &whole);
+        showBackground();
     }
     // What a match that starts now with the current state shows after its first drawBoard,
     // leaving the screen as it was.
-    Picture freshFrame() {
-        Picture kept = holdPicture(copyScreen());
-        SDL_Rect whole = WHOLE_SCREEN;
-        SDL_BlitSurface(boardImage, nullptr, screen, &whole);
-        drawBoard();
-        Picture fresh = holdPicture(copyScreen());
-        whole = WHOLE_SCREEN;
-        SDL_BlitSurface(kept.get(), nullptr, screen, &whole);
-        return fresh;
-    }
+    Picture freshFrame() { return drawnOnBackground(drawBoard); }
     ::testing::AssertionResult screenIsFresh() {
         Picture fresh = freshFrame();
         return screenMatchesCopy(fresh.get(), WHOLE_SCREEN);

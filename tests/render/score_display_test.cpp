@@ -2,13 +2,13 @@
 // of the result sheet and the board background, with the shipped pictures and with patterned
 // ones in which every pixel has a colour of its own and each digit a shape of its own.
 #include "harness.h"
+#include "render_fixtures.h"
 
 #include "assets/assets.h"
 #include "match/tally.h"
 #include "render/score_display.h"
 #include "shell/lifecycle.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,30 +16,10 @@ namespace {
 
 enum Artwork { SHIPPED, PATTERNED };
 
-typedef std::unique_ptr<SDL_Surface, void (*)(SDL_Surface *)> Picture;
-
-Picture holdPicture(SDL_Surface *surface) {
-    return Picture(surface, SDL_FreeSurface);
-}
-
-void putPixel(SDL_Surface *surface, int x, int y, Uint16 value) {
-    Uint8 *row = static_cast<Uint8 *>(surface->pixels) + y * surface->pitch;
-    reinterpret_cast<Uint16 *>(row)[x] = value;
-}
-
-// A different 16-bit value for each of 65536 consecutive indices.
-Uint16 patternValue(unsigned index) {
-    return static_cast<Uint16>(index * 40503u + 12345u);
-}
-
 // Repaints boardImage and resultSheet with patterns: every pixel of the sheet opaque and unlike
 // the background, but a different scatter of keyed pixels in each digit's cell.
 void paintPatterns() {
-    for (int y = 0; y < boardImage->h; y++) {
-        for (int x = 0; x < boardImage->w; x++) {
-            putPixel(boardImage, x, y, patternValue(y * boardImage->w + x) & 0x7fff);
-        }
-    }
+    paintBackgroundPattern();
     const Uint16 key = static_cast<Uint16>(resultSheet->format->colorkey);
     for (int y = 0; y < resultSheet->h; y++) {
         for (int x = 0; x < resultSheet->w; x++) {
@@ -54,13 +34,6 @@ void paintPatterns() {
         }
     }
 }
-
-SDL_Rect rect(int x, int y, int w, int h) {
-    return {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-            static_cast<Uint16>(h)};
-}
-
-const SDL_Rect WHOLE_SCREEN = rect(0, 0, SCREEN_W, SCREEN_H);
 
 // What the display restores for each panel, and the printed red and blue fields inside them.
 const SDL_Rect COMPUTER_RESTORE = rect(254, 16, 66, 56);
@@ -144,20 +117,8 @@ class ScoreDisplayTest : public ScreenTest, public ::testing::WithParamInterface
             paintPatterns();
         }
     }
-    void showBackground() {
-        SDL_Rect whole = WHOLE_SCREEN;
-        SDL_BlitSurface(boardImage, nullptr, screen, &whole);
-    }
     // The screen as a match shows the scores when it starts with them.
-    Picture freshScores() {
-        Picture kept = holdPicture(copyScreen());
-        showBackground();
-        drawScores();
-        Picture fresh = holdPicture(copyScreen());
-        SDL_Rect whole = WHOLE_SCREEN;
-        SDL_BlitSurface(kept.get(), nullptr, screen, &whole);
-        return fresh;
-    }
+    Picture freshScores() { return drawnOnBackground(drawScores); }
 };
 
 std::string artworkName(const ::testing::TestParamInfo<Artwork> &info) {

@@ -17,13 +17,17 @@
 #define QUADRILLE_TEST_OUTPUT "."
 #endif
 
-void resetGameState() {
+void resetGameStateKeepingScreen() {
     resetTestPlatform();
     resetInputState();
     resetBoardState();
     resetTallyState();
     resetMatchState();
     resetComputerState();
+}
+
+void resetGameState() {
+    resetGameStateKeepingScreen();
     resetShellState();
     resetPictureFiles();
 }

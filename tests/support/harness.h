@@ -10,6 +10,9 @@
 
 // Every module's state, and the test platform, back to program start.
 void resetGameState();
+// Everything but the screen and the pictures back to program start, for the next case of a
+// table: resetGameState without the shell's state (which holds the screen) and the picture files.
+void resetGameStateKeepingScreen();
 
 // SDL on the dummy driver, the 320 x 240 x 16 screen in `screen`, and the pictures loaded.
 void startScreen();
