@@ -11,26 +11,26 @@ extern SDL_Surface *menuImage;   // the title screen with its four entries
 extern SDL_Surface *spriteSheet; // boxes, dots, lines, cursor and menu marker
 extern SDL_Surface *resultSheet; // result banners and score digits
 
-// Regions of spriteSheet (x, y, w, h).
-const SDL_Rect SPR_BOX_EMPTY = {0, 0, 13, 13};
-const SDL_Rect SPR_BOX_HUMAN = {13, 0, 13, 13};
-const SDL_Rect SPR_BOX_COMPUTER = {26, 0, 13, 13};
-const SDL_Rect SPR_DOT = {39, 0, 7, 7};
-const SDL_Rect SPR_DOT_MARKED = {46, 0, 7, 7};
-const SDL_Rect SPR_HLINE_LAST = {39, 7, 13, 5};
-const SDL_Rect SPR_VLINE_COMPUTER = {0, 13, 5, 13};
-const SDL_Rect SPR_HLINE_COMPUTER = {5, 13, 13, 5};
-const SDL_Rect SPR_VLINE_HUMAN = {18, 13, 5, 13};
-const SDL_Rect SPR_CURSOR = {23, 13, 13, 13};
-const SDL_Rect SPR_VLINE_LAST = {36, 13, 5, 13};
-const SDL_Rect SPR_HLINE_HUMAN = {5, 21, 13, 5};
-const SDL_Rect SPR_MENU_BAR = {0, 26, 76, 15};
+// Regions of spriteSheet (x, y, w, h). One definition each, shared by every file.
+inline constexpr SDL_Rect SPR_BOX_EMPTY = {0, 0, 13, 13};
+inline constexpr SDL_Rect SPR_BOX_HUMAN = {13, 0, 13, 13};
+inline constexpr SDL_Rect SPR_BOX_COMPUTER = {26, 0, 13, 13};
+inline constexpr SDL_Rect SPR_DOT = {39, 0, 7, 7};
+inline constexpr SDL_Rect SPR_DOT_MARKED = {46, 0, 7, 7};
+inline constexpr SDL_Rect SPR_HLINE_LAST = {39, 7, 13, 5};
+inline constexpr SDL_Rect SPR_VLINE_COMPUTER = {0, 13, 5, 13};
+inline constexpr SDL_Rect SPR_HLINE_COMPUTER = {5, 13, 13, 5};
+inline constexpr SDL_Rect SPR_VLINE_HUMAN = {18, 13, 5, 13};
+inline constexpr SDL_Rect SPR_CURSOR = {23, 13, 13, 13};
+inline constexpr SDL_Rect SPR_VLINE_LAST = {36, 13, 5, 13};
+inline constexpr SDL_Rect SPR_HLINE_HUMAN = {5, 21, 13, 5};
+inline constexpr SDL_Rect SPR_MENU_BAR = {0, 26, 76, 15};
 
 // Regions of resultSheet.
-const SDL_Rect BANNER_WON = {0, 0, 81, 83};
-const SDL_Rect BANNER_LOST = {81, 0, 81, 83};
-const SDL_Rect BANNER_TIE = {162, 0, 81, 83};
-const SDL_Rect DIGIT_STRIP = {0, 84, 120, 13};
+inline constexpr SDL_Rect BANNER_WON = {0, 0, 81, 83};
+inline constexpr SDL_Rect BANNER_LOST = {81, 0, 81, 83};
+inline constexpr SDL_Rect BANNER_TIE = {162, 0, 81, 83};
+inline constexpr SDL_Rect DIGIT_STRIP = {0, 84, 120, 13};
 const int DIGIT_W = 12;
 const int DIGIT_H = 13;
 
