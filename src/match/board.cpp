@@ -11,16 +11,16 @@ int boardSize;
 int boardMargin;
 
 int isBoxComplete(int x, int y) {
-    if (LineGrid[x][y].horizontal <= OWNER_NONE) {
+    if (!isDrawn(LineGrid[x][y].horizontal)) {
         return -1; // top
     }
-    if (LineGrid[x][y].vertical <= OWNER_NONE) {
+    if (!isDrawn(LineGrid[x][y].vertical)) {
         return -1; // left
     }
-    if (LineGrid[x + 1][y].vertical <= OWNER_NONE) {
+    if (!isDrawn(LineGrid[x + 1][y].vertical)) {
         return -1; // right
     }
-    if (LineGrid[x][y + 1].horizontal <= OWNER_NONE) {
+    if (!isDrawn(LineGrid[x][y + 1].horizontal)) {
         return -1; // bottom
     }
     return 0;

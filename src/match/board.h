@@ -37,9 +37,17 @@ extern Owner BoxGrid[GRID_CELLS][GRID_CELLS];
 extern int boardSize;
 extern int boardMargin;
 
-// The highest dot index in play on the current board.
+// The highest dot index and the highest box index in play on the current board.
 inline int boardLastDot() {
     return LATTICE_LAST - boardMargin;
+}
+inline int boardLastBox() {
+    return LATTICE_LAST - 1 - boardMargin;
+}
+
+// A line counts as drawn, and a box as owned, when its code is above OWNER_NONE.
+inline bool isDrawn(Owner owner) {
+    return owner > OWNER_NONE;
 }
 
 // The owner slot of the horizontal (vertical 0) or vertical (vertical 1) line of dot (x, y).

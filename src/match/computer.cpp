@@ -10,22 +10,18 @@ int lastCpuVertical;
 
 namespace {
 
-bool drawn(Owner owner) {
-    return owner > OWNER_NONE;
-}
-
 // How many of the four sides of box (x, y) are drawn.
 int sidesDrawn(int x, int y) {
-    return drawn(LineGrid[x][y].horizontal) + drawn(LineGrid[x][y].vertical) +
-           drawn(LineGrid[x + 1][y].vertical) + drawn(LineGrid[x][y + 1].horizontal);
+    return isDrawn(LineGrid[x][y].horizontal) + isDrawn(LineGrid[x][y].vertical) +
+           isDrawn(LineGrid[x + 1][y].vertical) + isDrawn(LineGrid[x][y + 1].horizontal);
 }
 
 bool anyLineFree() {
     const int last = boardLastDot();
     for (int x = boardMargin; x <= last; x++) {
         for (int y = boardMargin; y <= last; y++) {
-            if ((x < last && !drawn(LineGrid[x][y].horizontal)) ||
-                (y < last && !drawn(LineGrid[x][y].vertical))) {
+            if ((x < last && !isDrawn(LineGrid[x][y].horizontal)) ||
+                (y < last && !isDrawn(LineGrid[x][y].vertical))) {
                 return true;
             }
         }
@@ -40,7 +36,7 @@ int tryRandomLine() {
     const int x = sysRandom() % boardSize + boardMargin;
     const int y = sysRandom() % boardSize + boardMargin;
     const int o = sysRandom() % 2;
-    if (drawn(lineOwner(x, y, o)) || sidesDrawn(x, y) > 1) {
+    if (isDrawn(lineOwner(x, y, o)) || sidesDrawn(x, y) > 1) {
         return -1;
     }
     return placeComputerLine(x, y, o) ? 1 : 0;
@@ -51,10 +47,10 @@ bool drawFirstFreeLine() {
     const int last = boardLastDot();
     for (int x = boardMargin; x <= last; x++) {
         for (int y = boardMargin; y <= last; y++) {
-            if (x < last && !drawn(LineGrid[x][y].horizontal)) {
+            if (x < last && !isDrawn(LineGrid[x][y].horizontal)) {
                 return placeComputerLine(x, y, 0);
             }
-            if (y < last && !drawn(LineGrid[x][y].vertical)) {
+            if (y < last && !isDrawn(LineGrid[x][y].vertical)) {
                 return placeComputerLine(x, y, 1);
             }
         }
@@ -76,18 +72,18 @@ int computerTakeBox() {
     if (sysRandom() % 100 <= CPU_OVERLOOK_LIMIT) {
         return -1;
     }
-    const int lastBox = LATTICE_LAST - 1 - boardMargin;
+    const int lastBox = boardLastBox();
     for (int x = boardMargin; x <= lastBox; x++) {
         for (int y = boardMargin; y <= lastBox; y++) {
             if (sidesDrawn(x, y) != 3) {
                 continue;
             }
             bool claimed;
-            if (!drawn(LineGrid[x][y].horizontal)) {
+            if (!isDrawn(LineGrid[x][y].horizontal)) {
                 claimed = placeComputerLine(x, y, 0);
-            } else if (!drawn(LineGrid[x][y].vertical)) {
+            } else if (!isDrawn(LineGrid[x][y].vertical)) {
                 claimed = placeComputerLine(x, y, 1);
-            } else if (!drawn(LineGrid[x + 1][y].vertical)) {
+            } else if (!isDrawn(LineGrid[x + 1][y].vertical)) {
                 claimed = placeComputerLine(x + 1, y, 1);
             } else {
                 claimed = placeComputerLine(x, y + 1, 0);

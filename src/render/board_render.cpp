@@ -55,7 +55,7 @@ void drawBoard() {
     SDL_Rect eraseDest = erase;
     SDL_BlitSurface(boardImage, &erase, screen, &eraseDest);
 
-    const int lastBox = LATTICE_LAST - 1 - boardMargin;
+    const int lastBox = boardLastBox();
     for (int x = boardMargin; x <= lastBox; x++) {
         for (int y = boardMargin; y <= lastBox; y++) {
             drawSprite(boxSprite(BoxGrid[x][y]), boxRect(x, y));
