@@ -8,4 +8,9 @@ if [ ! -f build/play/CMakeCache.txt ]; then
     cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 fi
 cmake --build build/play --target quadrille -j "$(nproc)"
+# Without a display SDL would fall back to drawing in the terminal with characters.
+if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+    echo "Quadrille is built (build/play/quadrille) but there is no display to show it on: set DISPLAY." >&2
+    exit 1
+fi
 exec build/play/quadrille
