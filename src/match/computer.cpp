@@ -16,12 +16,18 @@ int sidesDrawn(int x, int y) {
            isDrawn(LineGrid[x + 1][y].vertical) + isDrawn(LineGrid[x][y + 1].horizontal);
 }
 
-bool anyLineFree() {
+// The first free line of the board, column by column, each dot's horizontal line before its
+// vertical one; false when every line is drawn.
+bool findFirstFreeLine(int &x, int &y, int &vertical) {
     const int last = boardLastDot();
-    for (int x = boardMargin; x <= last; x++) {
-        for (int y = boardMargin; y <= last; y++) {
-            if ((x < last && !isDrawn(LineGrid[x][y].horizontal)) ||
-                (y < last && !isDrawn(LineGrid[x][y].vertical))) {
+    for (x = boardMargin; x <= last; x++) {
+        for (y = boardMargin; y <= last; y++) {
+            if (x < last && !isDrawn(LineGrid[x][y].horizontal)) {
+                vertical = 0;
+                return true;
+            }
+            if (y < last && !isDrawn(LineGrid[x][y].vertical)) {
+                vertical = 1;
                 return true;
             }
         }
@@ -40,22 +46,6 @@ int tryRandomLine() {
         return -1;
     }
     return placeComputerLine(x, y, o) ? 1 : 0;
-}
-
-// The first free line, column by column, each dot's horizontal line before its vertical one.
-bool drawFirstFreeLine() {
-    const int last = boardLastDot();
-    for (int x = boardMargin; x <= last; x++) {
-        for (int y = boardMargin; y <= last; y++) {
-            if (x < last && !isDrawn(LineGrid[x][y].horizontal)) {
-                return placeComputerLine(x, y, 0);
-            }
-            if (y < last && !isDrawn(LineGrid[x][y].vertical)) {
-                return placeComputerLine(x, y, 1);
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -95,7 +85,8 @@ int computerTakeBox() {
 }
 
 int computerMove() {
-    if (!anyLineFree()) {
+    int freeX, freeY, freeVertical;
+    if (!findFirstFreeLine(freeX, freeY, freeVertical)) {
         return 1;
     }
     int claimed = computerTakeBox();
@@ -103,7 +94,8 @@ int computerMove() {
         claimed = tryRandomLine();
     }
     if (claimed < 0) {
-        claimed = drawFirstFreeLine() ? 1 : 0;
+        // The fallback: nothing has been drawn yet, so the line found above is the first free one.
+        claimed = placeComputerLine(freeX, freeY, freeVertical) ? 1 : 0;
     }
     return claimed == 1 ? 0 : 1;
 }
