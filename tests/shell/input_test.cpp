@@ -133,9 +133,18 @@ struct StepRow {
 
 TEST_F(InputTest, AStepIsDueFrom76MillisecondsAfterTheLastAlsoAcrossTheClockWrap) {
     const StepRow rows[] = {
-        {1000, 1075, false},      {1000, 1076, true},      {1000, 1000, false},
-        {0xFFFFFFF0u, 59, false}, {0xFFFFFFF0u, 60, true}, {0xFFFFFFFFu, 74, false},
-        {0xFFFFFFFFu, 75, true},  {5, 0xFFFFFFFFu, true}, // a start-up reading from before SDL
+        {1000, 1075, false},
+        {1000, 1076, true},
+        {1000, 1000, false},
+        {0xFFFFFFF0u, 59, false},
+        {0xFFFFFFF0u, 60, true},
+        {0xFFFFFFFFu, 74, false},
+        {0xFFFFFFFFu, 75, true},
+        {5, 0xFFFFFFFFu, true}, // a start-up reading from before SDL
+        // The last step just below the wrap and the clock not yet past it.
+        {0xFFFFFFB4u, 0xFFFFFFFFu, false},
+        {0xFFFFFFB3u, 0xFFFFFFFFu, true},
+        {0xFFFFFFE0u, 0xFFFFFFF0u, false},
     };
     for (const StepRow &row : rows) {
         lastInputTick = row.last;

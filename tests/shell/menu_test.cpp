@@ -62,13 +62,15 @@ class MenuTest : public ScreenTest {
         ScreenTest::TearDown();
     }
 
-    // Runs the menu with the player's changes after the given frames and records what the
-    // screen shows at every presented frame. Returns the confirmed entry.
+    // Runs the menu with the player's changes after the given frames (counted from 1 in this
+    // call) and records what the screen shows at every presented frame. Returns the confirmed
+    // entry.
     int play(const Script &script) {
         shown.clear();
-        setFrameHook([this, &script](unsigned frame) {
+        const unsigned before = presentedFrames();
+        setFrameHook([this, &script, before](unsigned frame) {
             shown.push_back(screenState());
-            auto changes = script.find(frame);
+            auto changes = script.find(frame - before);
             if (changes != script.end()) {
                 for (const Change &c : changes->second) {
                     apply(c);
@@ -124,6 +126,42 @@ TEST_F(MenuTest, HoldingDownRunsThroughAllFourEntriesOnePerStep) {
     EXPECT_EQ(markerChanges(), (MarkerChanges{{1, 0}, {2, 1}, {6, 2}, {10, 3}, {14, 0}, {18, 1}}));
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(shown.size(), 21u) << "the confirming pass still presents its frame";
+}
+
+TEST_F(MenuTest, AStepTakesDownBeforeUpBeforeAction) {
+    struct Row {
+        const char *what;
+        std::vector<Change> held; // at the first step
+        int entry;                // where that step puts the marker
+    };
+    const Row rows[] = {
+        {"down and up", {key(SDLK_DOWN, true), key(SDLK_UP, true)}, 1},
+        {"up and down on the console", {button(0, true), button(4, true)}, 1},
+        {"down on the console, up on the keyboard", {button(4, true), key(SDLK_UP, true)}, 1},
+        {"down, up and action",
+         {key(SDLK_DOWN, true), key(SDLK_UP, true), key(SDLK_SPACE, true)},
+         1},
+        {"up and action", {key(SDLK_UP, true), button(14, true)}, 3},
+    };
+    // After the first step every direction is let go and Action held: the next step confirms.
+    const std::vector<Change> confirm = {key(SDLK_DOWN, false), key(SDLK_UP, false),
+                                         button(0, false), button(4, false), key(SDLK_SPACE, true)};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        setTestClock(1000);
+        lastInputTick = 0;
+        for (const Change &c : row.held) {
+            apply(c);
+        }
+        EXPECT_EQ(play({{1, confirm}}), row.entry);
+        EXPECT_EQ(markerChanges(), (MarkerChanges{{1, 0}, {2, row.entry}}));
+        EXPECT_EQ(shown.size(), 5u);
+        for (Uint8 b : {14, 0, 4}) {
+            pushButton(b, false);
+        }
+        pushKey(SDLK_SPACE, false);
+        pollInput();
+    }
 }
 
 TEST_F(MenuTest, DownWithActionMovesAndReleasingDownThenConfirms) {
