@@ -90,7 +90,9 @@ TEST_F(AssetsTest, PicturesAreInTheDisplayFormatAndOnlyTheSheetsAreKeyed) {
         EXPECT_EQ(s->format->Rmask, 0xF800u);
         EXPECT_EQ(s->format->Gmask, 0x07E0u);
         EXPECT_EQ(s->format->Bmask, 0x001Fu);
-        EXPECT_EQ(s->flags & SDL_RLEACCEL, 0u);
+        // SDL marks a surface given run-length acceleration with RLEACCELOK and encodes it at
+        // its first blit; none of these has been blitted yet.
+        EXPECT_EQ(s->flags & (SDL_RLEACCEL | SDL_RLEACCELOK), 0u);
     }
     EXPECT_EQ(boardImage->flags & SDL_SRCCOLORKEY, 0u);
     EXPECT_EQ(menuImage->flags & SDL_SRCCOLORKEY, 0u);
@@ -106,6 +108,23 @@ TEST_F(AssetsTest, PicturesAreInTheDisplayFormatAndOnlyTheSheetsAreKeyed) {
     EXPECT_EQ(spriteSheet->h, 41);
     EXPECT_EQ(resultSheet->w, 243);
     EXPECT_EQ(resultSheet->h, 97);
+}
+
+TEST_F(AssetsTest, TheSheetsKeepPlainPixelsAfterTheirFirstKeyedBlit) {
+    for (SDL_Surface *sheet : {spriteSheet, resultSheet}) {
+        SCOPED_TRACE(sheet == spriteSheet ? "sprite sheet" : "result sheet");
+        ASSERT_NE(sheet->flags & SDL_SRCCOLORKEY, 0u);
+        const Uint16 corner = pixelAt(sheet, 0, 0);
+        SDL_Rect at = {0, 0, 0, 0};
+        ASSERT_EQ(SDL_BlitSurface(sheet, nullptr, screen, &at), 0);
+        // An encoded sheet would have to be locked to be read, and its pixels would be runs.
+        EXPECT_EQ(sheet->flags & (SDL_RLEACCEL | SDL_RLEACCELOK), 0u);
+        EXPECT_FALSE(SDL_MUSTLOCK(sheet));
+        ASSERT_NE(sheet->pixels, nullptr);
+        EXPECT_EQ(pixelAt(sheet, 0, 0), corner);
+        EXPECT_TRUE(screenShows(
+            sheet, {0, 0, static_cast<Uint16>(sheet->w), static_cast<Uint16>(sheet->h)}, 0, 0));
+    }
 }
 
 typedef std::set<std::pair<int, int>> PixelSet;
