@@ -271,6 +271,45 @@ TEST_F(MatchTest, HeldDirectionsStopAtTheEdgeOfEveryBoard) {
     }
 }
 
+TEST_F(MatchTest, AHeldDirectionMovesTheCursorOncePer76MillisecondsHoweverFastThePasses) {
+    struct Row {
+        Uint32 frameMs;               // the clock's advance from one pass to the next
+        std::vector<unsigned> passes; // the passes whose frames show the cursor moved
+    };
+    const Row rows[] = {
+        {1, {1, 77, 153, 229}}, {20, {1, 5, 9, 13}}, {25, {1, 5, 9, 13}},
+        {38, {1, 3, 5, 7}},     {75, {1, 3, 5, 7}},  {76, {1, 2, 3, 4}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE("clock +" + std::to_string(row.frameMs) + " ms per pass");
+        resetGameStateKeepingScreen();
+        useBoard(12);
+        setClockStepPerRead(0);
+        setClockStepPerFrame(row.frameMs);
+        setTestClock(1000);
+        lastInputTick = 1000 - INPUT_STEP_MS; // the first pass may take a step
+        holdOnly(LEFT);
+        std::vector<unsigned> moved;
+        Dot shown(7, 7);
+        setFrameHook([&](unsigned frame) {
+            const Dot now = cursorOnScreen();
+            if (now != shown) {
+                moved.push_back(frame);
+                shown = now;
+            }
+            if (moved.size() == row.passes.size()) {
+                holdOnly(QUIT); // taken at the next step, on the same pace
+            }
+        });
+        EXPECT_EQ(runMatch(), 0);
+        setFrameHook(nullptr);
+        EXPECT_EQ(moved, row.passes);
+        EXPECT_EQ(shown, Dot(7 - static_cast<int>(row.passes.size()), 7));
+        const unsigned gap = row.passes[1] - row.passes[0];
+        EXPECT_EQ(presentedFrames(), row.passes.back() + gap - 1) << "the quit waits its turn too";
+    }
+}
+
 // One line step: the cursor brought to (cx, cy) by `moves`, `drawn` lines already the
 // computer's, then the action button with `held`.
 struct LineRow {
