@@ -310,6 +310,39 @@ TEST_F(MatchTest, AHeldDirectionMovesTheCursorOncePer76MillisecondsHoweverFastTh
     }
 }
 
+TEST_F(MatchTest, TheMarkLeftByTheLastMatchShowsUntilTheNextMatchsFirstStep) {
+    // The last match was left with Action and Down held on dot (5, 6): a line down, and the mark
+    // on its far end.
+    useBoard(12);
+    playSteps({LEFT, LEFT, UP, ACTION | DOWN | QUIT});
+    ASSERT_EQ(LineGrid[5][6].vertical, OWNER_HUMAN);
+    ASSERT_EQ(markX, 5);
+    ASSERT_EQ(markY, 7);
+
+    // The next match begins right after the menu's confirming step, Left held from then on.
+    useBoard(10);
+    setClockStepPerRead(0);
+    setClockStepPerFrame(20);
+    lastInputTick = testClockNow();
+    holdOnly(LEFT);
+    const unsigned before = presentedFrames();
+    std::vector<bool> marked;
+    setFrameHook([&](unsigned frame) {
+        const SDL_Rect dot = dotRect(5, 7);
+        marked.push_back(screenShows(spriteSheet, SPR_DOT_MARKED, dot.x, dot.y));
+        EXPECT_TRUE(
+            screenShows(spriteSheet, marked.back() ? SPR_DOT_MARKED : SPR_DOT, dot.x, dot.y));
+        if (frame - before == 5) {
+            holdOnly(QUIT);
+        }
+    });
+    EXPECT_EQ(runMatch(), 0);
+    setFrameHook(nullptr);
+    // Passes 1 to 4 come within 76 ms of the menu's step; pass 5 moves the cursor and drops
+    // the mark.
+    EXPECT_EQ(marked, std::vector<bool>({true, true, true, true, false, false, false, false}));
+}
+
 // One line step: the cursor brought to (cx, cy) by `moves`, `drawn` lines already the
 // computer's, then the action button with `held`.
 struct LineRow {
