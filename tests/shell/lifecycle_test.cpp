@@ -33,6 +33,15 @@ struct MatchStart {
     bool zerosShown;
 };
 
+// The frame of a match's first input step: how long after the menu's last step it came, the
+// lines then on the board, whether the line left of the starting dot is the human's, the mark.
+struct FirstStep {
+    Uint32 sinceMenuStep;
+    int linesDrawn;
+    bool leftLineHuman;
+    int markX, markY;
+};
+
 int linesDrawn() {
     int n = 0;
     for (int x = 0; x < GRID_CELLS; x++) {
@@ -64,12 +73,19 @@ class LifecycleTest : public ::testing::Test {
         Uint32 stepMark = 0;
         int runningMark = 0;
         int wasRunning = 0;
+        Uint32 menuStep = lastInputTick;
         setFrameHook([&](unsigned) {
             if (matchRunning == 1 && wasRunning == 0) {
                 const SDL_Rect zero = digitCell(0);
                 starts.push_back({boardSize, boardMargin, linesDrawn(), humanScore, computerScore,
                                   screenShows(resultSheet, zero, 270, 30) &&
                                       screenShows(resultSheet, zero, 270, 94)});
+            }
+            if (matchRunning == 0) {
+                menuStep = lastInputTick;
+            } else if (firstSteps.size() < starts.size() && lastInputTick != menuStep) {
+                firstSteps.push_back({lastInputTick - menuStep, linesDrawn(),
+                                      LineGrid[6][7].horizontal == OWNER_HUMAN, markX, markY});
             }
             wasRunning = matchRunning;
             pointerShown = SDL_ShowCursor(SDL_QUERY);
@@ -97,6 +113,7 @@ class LifecycleTest : public ::testing::Test {
     }
 
     std::vector<MatchStart> starts;
+    std::vector<FirstStep> firstSteps;
     int mostLines = 0;
     int pointerShown = -1;
 };
@@ -154,6 +171,29 @@ TEST_F(LifecycleTest, AButtonHeldAcrossTheEndOfAMatchCountsInTheNextMenu) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1].size, 8);
+}
+
+TEST_F(LifecycleTest, AButtonHeldOnTheMenuCountsAtTheMatchsFirstStep) {
+    // Action and Left held together: the menu confirms SMALL (Left means nothing there), and the
+    // match's first step, 76 ms later at the earliest, draws the line left of the cursor.
+    const int status = run({
+        {{SDLK_SPACE, SDLK_LEFT}, {}},
+        {{}, {SDLK_SPACE, SDLK_LEFT}},
+        tap({SDLK_ESCAPE}),
+        tap({SDLK_UP}),
+        tap({SDLK_SPACE}),
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].size, 8);
+    EXPECT_EQ(starts[0].linesDrawn, 0);
+    ASSERT_EQ(firstSteps.size(), 1u);
+    EXPECT_GE(firstSteps[0].sinceMenuStep, INPUT_STEP_MS);
+    EXPECT_LT(firstSteps[0].sinceMenuStep, INPUT_STEP_MS + 25) << "the first pass that may";
+    EXPECT_EQ(firstSteps[0].linesDrawn, 1);
+    EXPECT_TRUE(firstSteps[0].leftLineHuman);
+    EXPECT_EQ(firstSteps[0].markX, 6) << "the mark on the line's far end";
+    EXPECT_EQ(firstSteps[0].markY, 7);
 }
 
 TEST_F(LifecycleTest, WithoutAVideoModeItSaysWhyInOneLineAndEndsWithStatusOne) {
