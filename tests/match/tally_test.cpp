@@ -10,6 +10,7 @@
 #include "match/tally.h"
 #include "render/board_render.h"
 #include "shell/input.h"
+#include "shell/menu.h"
 
 #include <functional>
 #include <string>
@@ -111,7 +112,9 @@ class TallyTest : public ScreenTest {
             if (lastInputTick != seen) {
                 seen = lastInputTick;
                 next++;
-                holdOnly(next < steps.size() ? steps[next] : QUIT);
+                if (matchRunning != 0) { // once it is over the player changes nothing
+                    holdOnly(next < steps.size() ? steps[next] : QUIT);
+                }
             }
             onFrame();
         });
@@ -187,6 +190,7 @@ TEST_F(TallyTest, TheLastClaimShowsTheFinalBoardWithTheBannerOfTheScoresForFiveS
                 setTestClock(row.clockAtEnd);
             }
             holdStart = testClockNow();
+            setClockStepPerFrame(10); // to see when the menu's first step comes
             // Buttons pressed while the result is shown.
             pushKey(SDLK_ESCAPE, true);
             pushButton(15, true);
@@ -209,6 +213,20 @@ TEST_F(TallyTest, TheLastClaimShowsTheFinalBoardWithTheBannerOfTheScoresForFiveS
             EXPECT_EQ(lastCpuX, 10);
             EXPECT_EQ(lastCpuY, 9);
             EXPECT_EQ(lastCpuVertical, 1);
+        }
+        // The directions let go, the action button held through the banner confirms SMALL at
+        // the menu's first step. After the human's line the step that drew it closed with the
+        // hold, so the menu waits 76 ms from its end; after the computer's line the human's
+        // last step lies five seconds back, and the menu's first pass takes its step.
+        pushKey(SDLK_UP, false);
+        pushKey(SDLK_LEFT, false);
+        EXPECT_EQ(runMenu(), 0);
+        const Uint32 menuStep = lastInputTick - (holdStart + RESULT_HOLD_MS);
+        if (row.computerEnds) {
+            EXPECT_LT(menuStep, 5u) << "the menu's first pass";
+        } else {
+            EXPECT_GE(menuStep, INPUT_STEP_MS);
+            EXPECT_LT(menuStep, INPUT_STEP_MS + 15) << "the first pass that may";
         }
     }
 }
