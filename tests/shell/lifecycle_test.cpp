@@ -88,6 +88,7 @@ class LifecycleTest : public ::testing::Test {
                                       LineGrid[6][7].horizontal == OWNER_HUMAN, markX, markY});
             }
             wasRunning = matchRunning;
+            ticksAtFrames.push_back(lastInputTick);
             pointerShown = SDL_ShowCursor(SDL_QUERY);
             mostLines = std::max(mostLines, linesDrawn());
             if (pressing) {
@@ -114,6 +115,7 @@ class LifecycleTest : public ::testing::Test {
 
     std::vector<MatchStart> starts;
     std::vector<FirstStep> firstSteps;
+    std::vector<Uint32> ticksAtFrames; // lastInputTick at every frame
     int mostLines = 0;
     int pointerShown = -1;
 };
@@ -135,6 +137,37 @@ TEST_F(LifecycleTest, RebootOnTheFirstMenuPlaysNoMatchAndStartsTheLauncher) {
     EXPECT_EQ(launch.dir, "/usr/gp2x");
     EXPECT_EQ(launch.path, "/usr/gp2x/gp2xmenu");
     EXPECT_EQ(launch.args, std::vector<std::string>{"/usr/gp2x/gp2xmenu"});
+}
+
+TEST_F(LifecycleTest, TheStartUpReadsTheClockBeforeSDLSoTheFirstMenuStepComesAtOnce) {
+    // The clock reads from 5000 once SDL is up; before, it gives `before`. The first frame whose
+    // lastInputTick comes from a menu step shows when the menu's first step was taken.
+    struct Row {
+        Uint32 before;
+        unsigned firstStepFrame;
+    };
+    const Row rows[] = {
+        {0x5EED1DEAu, 1}, {0xFFFFFF00u, 1}, {4924, 1}, // 76 ms or more before the menu's first pass
+        {4925, 2},                                     // 75 ms before: at the next pass
+        {5000, 5},                                     // the same reading: 76 ms later
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE("start-up reading " + std::to_string(row.before));
+        resetGameState();
+        setClockStepPerFrame(20);
+        setTestClock(5000);
+        setClockBeforeVideo(row.before);
+        ticksAtFrames.clear();
+        EXPECT_EQ(run({tap({SDLK_UP}), tap({SDLK_SPACE})}), 0);
+        EXPECT_EQ(clockReadsBeforeVideo(), 1u) << "the start-up's, before SDL_Init";
+        unsigned first = 0;
+        for (unsigned i = 0; i < ticksAtFrames.size() && first == 0; i++) {
+            first = ticksAtFrames[i] > 5000 && ticksAtFrames[i] < 1000000 ? i + 1 : 0;
+        }
+        EXPECT_EQ(first, row.firstStepFrame);
+        EXPECT_EQ(launchRecord().count, 1);
+        SDL_Quit();
+    }
 }
 
 TEST_F(LifecycleTest, ALargeMatchThenSmallStartsAnEmptyEightByEightBoard) {

@@ -12,6 +12,9 @@ Uint32 clockNow;             // what the next read returns
 Uint32 clockStepPerRead = 1; // added after every read
 Uint32 clockStepPerFrame;    // added at every presented frame
 unsigned clockReadCount;     // reads since the last reset
+bool beforeVideoSet;         // whether reads before SDL's video is up return beforeVideo
+Uint32 beforeVideo;          // what they return then
+unsigned readsBeforeVideo;   // reads since the last reset made before SDL's video was up
 unsigned framesSinceReset;   // presented frames
 unsigned readsSinceFrame;    // reads since the last frame, to catch a wait that never ends
 unsigned frameLimit = 200000;
@@ -29,6 +32,12 @@ Uint32 sysTicks() {
         throw RunawayLoop("the clock was read without end and no frame was presented");
     }
     clockReadCount++;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        readsBeforeVideo++;
+        if (beforeVideoSet) {
+            return beforeVideo;
+        }
+    }
     const Uint32 now = clockNow;
     clockNow += clockStepPerRead;
     return now;
@@ -82,6 +91,13 @@ void setClockStepPerFrame(Uint32 ms) {
 unsigned clockReads() {
     return clockReadCount;
 }
+void setClockBeforeVideo(Uint32 reading) {
+    beforeVideoSet = true;
+    beforeVideo = reading;
+}
+unsigned clockReadsBeforeVideo() {
+    return readsBeforeVideo;
+}
 unsigned presentedFrames() {
     return framesSinceReset;
 }
@@ -106,6 +122,9 @@ void resetTestPlatform() {
     clockStepPerRead = 1;
     clockStepPerFrame = 0;
     clockReadCount = 0;
+    beforeVideoSet = false;
+    beforeVideo = 0;
+    readsBeforeVideo = 0;
     framesSinceReset = 0;
     readsSinceFrame = 0;
     frameLimit = 200000;

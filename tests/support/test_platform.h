@@ -23,6 +23,11 @@ Uint32 testClockNow();
 void setClockStepPerRead(Uint32 ms);
 void setClockStepPerFrame(Uint32 ms);
 unsigned clockReads();
+// SDL's own clock counts from SDL_Init; a reading taken before it is on a scale of its own. Reads
+// made while SDL's video is not initialised return `reading` and leave the test clock where it
+// is (until set, they read the test clock like the others). Counted either way.
+void setClockBeforeVideo(Uint32 reading);
+unsigned clockReadsBeforeVideo();
 
 // Frames presented since the last reset; the hook runs at each, after the frame is counted,
 // with the frame's number (1 for the first).
