@@ -147,9 +147,9 @@ TEST_F(LifecycleTest, TheStartUpReadsTheClockBeforeSDLSoTheFirstMenuStepComesAtO
         unsigned firstStepFrame;
     };
     const Row rows[] = {
-        {0x5EED1DEAu, 1}, {0xFFFFFF00u, 1}, {4924, 1}, // 76 ms or more before the menu's first pass
-        {4925, 2},                                     // 75 ms before: at the next pass
-        {5000, 5},                                     // the same reading: 76 ms later
+        // 76 ms or more before the menu's first pass, also across the wrap: at once.
+        {0x5EED1DEAu, 1}, {0xFFFFFF00u, 1}, {4924, 1}, {4925, 2}, // 75 ms before: at the next pass
+        {5000, 5}, // the same reading: the first pass 76 ms on
     };
     for (const Row &row : rows) {
         SCOPED_TRACE("start-up reading " + std::to_string(row.before));
