@@ -143,16 +143,19 @@ TEST_F(LifecycleTest, TheStartUpReadsTheClockBeforeSDLSoTheFirstMenuStepComesAtO
     // The clock reads from 5000 once SDL is up; before, it gives `before`. The first frame whose
     // lastInputTick comes from a menu step shows when the menu's first step was taken.
     struct Row {
+        const char *what;
         Uint32 before;
         unsigned firstStepFrame;
     };
     const Row rows[] = {
-        // 76 ms or more before the menu's first pass, also across the wrap: at once.
-        {0x5EED1DEAu, 1}, {0xFFFFFF00u, 1}, {4924, 1}, {4925, 2}, // 75 ms before: at the next pass
-        {5000, 5}, // the same reading: the first pass 76 ms on
+        {"long before the menu's first pass: at once", 0x5EED1DEAu, 1},
+        {"before the wrap: at once", 0xFFFFFF00u, 1},
+        {"76 ms before: at once", 4924, 1},
+        {"75 ms before: at the next pass", 4925, 2},
+        {"the same reading: at the first pass 76 ms on", 5000, 5},
     };
     for (const Row &row : rows) {
-        SCOPED_TRACE("start-up reading " + std::to_string(row.before));
+        SCOPED_TRACE(row.what);
         resetGameState();
         setClockStepPerFrame(20);
         setTestClock(5000);
