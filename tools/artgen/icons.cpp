@@ -68,6 +68,10 @@ int boardOffset(const Measures &m) {
     if ((plateSide(m) - board) % 2 != 0 || (m.dot - m.line) % 2 != 0)
         throw std::runtime_error("icon of size " + std::to_string(m.size) +
                                  " would not sit on whole pixels");
+    // The board must stay clear of the plate's outline and rim.
+    if ((plateSide(m) - board) / 2 < 1 + m.rim)
+        throw std::runtime_error("icon of size " + std::to_string(m.size) +
+                                 " has a board too big for its plate");
     return (plateSide(m) - board) / 2;
 }
 
@@ -108,8 +112,8 @@ bool inPlate(const Measures &m, int x, int y, int k) {
     int cy = y < top + r ? top + r - y : y > bottom - r ? y - (bottom - r) : 0;
     if (cx == 0 || cy == 0)
         return true;
-    // Pixel centres within the circle, with a little grace so the curve runs evenly.
-    return (2 * cx - 1) * (2 * cx - 1) + (2 * cy - 1) * (2 * cy - 1) <= 4 * r * r + 2 * r;
+    // Pixels whose centres lie within the circle.
+    return (2 * cx - 1) * (2 * cx - 1) + (2 * cy - 1) * (2 * cy - 1) <= 4 * r * r;
 }
 
 // The plate: a soft shadow, a dark outline, a bevelled teal rim and the field's teal face.
