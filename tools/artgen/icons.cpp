@@ -43,15 +43,21 @@ struct Measures {
 
 const std::vector<Measures> &measuresTable() {
     static const std::vector<Measures> table = {
+        // clang-format off
         // size boxes pitch dot line inset radius rim shadow
-        {16, 2, 6, 2, 2, 0, 2, 0, 0},     {32, 3, 9, 3, 1, 0, 3, 0, 0},
-        {48, 3, 12, 4, 2, 1, 4, 1, 1},    {64, 3, 16, 6, 4, 2, 6, 1, 2},
-        {128, 3, 32, 10, 6, 4, 12, 3, 3}, {256, 3, 64, 20, 12, 8, 24, 6, 6},
+        {16,    2,    6,    2,  2,   0,    2,     0,  0},
+        {32,    3,    9,    3,  1,   0,    3,     0,  0},
+        {48,    3,    12,   4,  2,   1,    4,     1,  1},
+        {64,    3,    16,   6,  4,   2,    6,     1,  2},
+        {128,   3,    32,   10, 6,   4,    12,    3,  3},
+        {256,   3,    64,   20, 12,  8,    24,    6,  6},
+        // clang-format on
     };
     return table;
 }
 
-// The plate's sides: left and right, top and bottom.
+// The plate's left edge, its top edge (raised by half its shadow so that the two together sit
+// in the middle), and the length of its side.
 int plateLeft(const Measures &m) {
     return m.inset;
 }

@@ -1,3 +1,4 @@
+// Writing PNG files through libpng's plain write API, into memory first.
 #include "png.h"
 
 #include <png.h>
