@@ -165,6 +165,40 @@ std::vector<std::uint8_t> encodeBmp24(const Canvas &c) {
     return out;
 }
 
+Canvas decodeBmp24(const std::vector<std::uint8_t> &in) {
+    auto fail = [](const char *why) { throw std::runtime_error(std::string("BMP: ") + why); };
+    if (in.size() < kFileHeaderSize + kInfoHeaderSize)
+        fail("file too short for its headers");
+    if (in[0] != 'B' || in[1] != 'M')
+        fail("no BM signature");
+    std::uint32_t dataOffset = get32(in, 10);
+    if (get32(in, 14) < kInfoHeaderSize)
+        fail("info header shorter than 40 bytes");
+    auto width = static_cast<std::int32_t>(get32(in, 18));
+    auto height = static_cast<std::int32_t>(get32(in, 22));
+    if (get16(in, 28) != 24)
+        fail("not 24 bits per pixel");
+    if (get32(in, 30) != 0)
+        fail("compressed");
+    bool topFirst = height < 0;
+    if (topFirst)
+        height = -height;
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
+        fail("width or height out of range");
+    int row = paddedRow(3 * width);
+    if (dataOffset > in.size() || in.size() - dataOffset < std::size_t(row) * std::size_t(height))
+        fail("file too short for its pixels");
+    Canvas c(width, height, Rgb());
+    for (int y = 0; y < height; ++y) {
+        std::size_t rowAt = dataOffset + std::size_t(topFirst ? y : height - 1 - y) * row;
+        for (int x = 0; x < width; ++x) {
+            std::size_t at = rowAt + 3 * std::size_t(x);
+            c.set(x, y, Rgb(in[at + 2], in[at + 1], in[at]));
+        }
+    }
+    return c;
+}
+
 std::vector<std::uint8_t> readFile(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
     if (!f)

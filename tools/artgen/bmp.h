@@ -41,6 +41,10 @@ IndexedImage decodeBmp8(const std::vector<std::uint8_t> &bytes, BmpInfo *info = 
 
 std::vector<std::uint8_t> encodeBmp24(const Canvas &c);
 
+// Decodes an uncompressed file of 24 bits a pixel, as the game's tests save their frames;
+// rows bottom first or top first. Throws std::runtime_error on anything else.
+Canvas decodeBmp24(const std::vector<std::uint8_t> &bytes);
+
 std::vector<std::uint8_t> readFile(const std::string &path);
 void writeFile(const std::string &path, const std::vector<std::uint8_t> &bytes);
 

@@ -1,9 +1,11 @@
 #include "preview.h"
 
 #include "bmp.h"
+#include "icons.h"
 #include "pictures.h"
 #include "sprites.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -168,14 +170,33 @@ Canvas contactSheet(const PictureSet &p) {
     Canvas sprites = toCanvas(p.sprites);
     Canvas results = toCanvas(p.results);
     constexpr int gap = 12;
+    constexpr int iconScale = 4;
     int w = gap + 3 * board.width() + gap + 3 * title.width() + gap;
-    int h = gap + 3 * board.height() + gap + 3 * results.height() + gap;
+    int iconsWidth = gap;
+    for (int size : iconSizes())
+        iconsWidth += iconScale * size + gap;
+    w = std::max(w, iconsWidth);
+    int iconsTop = gap + 3 * board.height() + gap + 3 * results.height() + gap;
+    int h = iconsTop + iconScale * iconSizes().back() + gap;
     Canvas sheet(w, h, Rgb(96, 96, 104));
     paste(sheet, board, gap, gap, 3);
     paste(sheet, title, 2 * gap + 3 * board.width(), gap, 3);
     int row2 = 2 * gap + 3 * board.height();
     paste(sheet, sprites, gap, row2, 3);
     paste(sheet, results, 2 * gap + 3 * sprites.width(), row2, 3);
+    // The icons in a row along the bottom, enlarged four times, over the sheet's grey.
+    int x = gap;
+    for (int size : iconSizes()) {
+        RgbaImage icon = makeIcon(size);
+        for (int j = 0; j < iconScale * size; ++j)
+            for (int i = 0; i < iconScale * size; ++i) {
+                int a = icon.alphaAt(i / iconScale, j / iconScale);
+                Rgb under = sheet.at(x + i, iconsTop + j);
+                sheet.set(x + i, iconsTop + j,
+                          mix(under, icon.colour.at(i / iconScale, j / iconScale), a, 255));
+            }
+        x += iconScale * size + gap;
+    }
     return sheet;
 }
 

@@ -20,7 +20,8 @@ PictureSet loadPictures(const std::string &dir);
 // Drawn afresh and passed through the file format, as they would be written.
 PictureSet generatedPictures();
 
-// The four side by side, each enlarged three times (nearest pixel).
+// The four side by side, each enlarged three times (nearest pixel), and under them the desktop
+// icon at every size, drawn afresh and enlarged four times.
 Canvas contactSheet(const PictureSet &p);
 
 // Screens put together the way the game draws them (16-bit colour, colour keys, the board
