@@ -39,7 +39,8 @@ foreach(dir lib/${triplet} usr/lib/${triplet} usr/lib/${triplet}/pulseaudio lib 
 endforeach()
 
 # Tests run the ARM programs through qemu: the CPU is the oldest that Debian's armel code runs
-# on, and the sysroot stands in for the root folder (loader and shared libraries).
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    "qemu-arm-static;-cpu;arm926;-L;${QUADRILLE_ARM_SYSROOT}" CACHE STRING
-    "Command that runs the ARM programs on this machine")
+# on, and the sysroot stands in for the root folder (loader and shared libraries). A
+# -DCMAKE_CROSSCOMPILING_EMULATOR=... on the command line takes its place.
+if(NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm-static -cpu arm926 -L "${QUADRILLE_ARM_SYSROOT}")
+endif()
