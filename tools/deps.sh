@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the given set needs (play or test), or, when not run as
-# root, prints the one apt-get line that would and stops. Sourced by play.sh and test.sh.
+# Installs the Debian packages that the given set needs (play, test or arm), or, when not run
+# as root, prints the one apt-get line that would and stops. Sourced by play.sh, test.sh and
+# test-arm.sh.
 
 quadrille_packages() {
     case "$1" in
     play) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev" ;;
     test) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
+    # The ARM libraries come from Debian's armel packages, unpacked by arm-sysroot.sh.
+    arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
     esac
 }
 

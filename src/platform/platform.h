@@ -1,7 +1,8 @@
 // The few things the game asks of the machine it runs on: the clock, presenting a frame,
-// one random draw and starting the console's launcher. The program links sdl_platform.cpp;
-// the tests link their own version, which fakes the clock, counts frames and draws and
-// records the launch instead of making it.
+// one random draw, opening the console's buttons and starting the console's launcher. The
+// program links sdl_platform.cpp; the tests link their own version, which fakes the clock,
+// counts frames and draws and records the joystick opened and the launch instead of making
+// them.
 #pragma once
 
 #include "SDL.h"
@@ -17,6 +18,11 @@ void sysPresent(SDL_Surface *surface);
 // One draw from the C library's random sequence (rand), never seeded. Called only by the
 // computer opponent.
 int sysRandom();
+
+// Opens SDL joystick `index` (SDL_JoystickOpen); on the console, joystick 0 is its buttons.
+// A joystick that is not there is of no account: the keyboard still works. Called once, by
+// the start-up, after the video mode is set.
+void sysOpenJoystick(int index);
 
 // Replaces the process with the launcher at `path`, started from `dir` with its own path as
 // the only argument (chdir + execl). Returns only if the launcher could not be started.

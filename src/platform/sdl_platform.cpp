@@ -1,4 +1,4 @@
-// The program's platform: SDL's clock and flip, the C library's rand, and execl.
+// The program's platform: SDL's clock, flip and joystick, the C library's rand, and execl.
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -14,6 +14,10 @@ void sysPresent(SDL_Surface *surface) {
 
 int sysRandom() {
     return rand();
+}
+
+void sysOpenJoystick(int index) {
+    SDL_JoystickOpen(index);
 }
 
 void sysStartLauncher(const char *dir, const char *path) {

@@ -37,7 +37,7 @@ bool startUp() {
         SDL_Quit();
         return false;
     }
-    SDL_JoystickOpen(0);
+    sysOpenJoystick(0);
     SDL_ShowCursor(SDL_DISABLE);
     const char *failed = loadAssets();
     if (failed != nullptr) {

@@ -3,18 +3,23 @@
 # xdotool (XTEST) and compares screenshots (xwd) with screens composed from the game's pictures
 # by screen_check.py. Also runs the game where no display can be opened.
 #
-#   real_window_test.sh PATH-TO-QUADRILLE OUTPUT-DIR
+#   real_window_test.sh PATH-TO-QUADRILLE OUTPUT-DIR [EMULATOR...]
 #
+# A game built for another processor runs through EMULATOR (a command and its arguments, such
+# as qemu-arm-static -cpu arm926 -L SYSROOT).
 # Writes title.png and mid-match.png (and a screenshot of any failed check) into OUTPUT-DIR.
 # Prints PASS, FAIL or SKIP for each check; exits 1 when any check failed.
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PATH-TO-QUADRILLE OUTPUT-DIR" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 PATH-TO-QUADRILLE OUTPUT-DIR [EMULATOR...]" >&2
     exit 2
 fi
-game=$(realpath "$1")
+gameFile=$(realpath "$1")
 out=$2
+shift 2
+# The command that starts the game.
+game=("$@" "$gameFile")
 here=$(cd "$(dirname "$0")" && pwd)
 assets=$here/../../src/assets
 checker=$here/screen_check.py
@@ -103,7 +108,7 @@ done
 # cannot work under ptrace, so a sanitizer build of the game runs untraced.
 traceCmd=()
 noTrace="strace is not available to watch for it"
-if ldd "$game" 2>/dev/null | grep -q libasan; then
+if ldd "$gameFile" 2>/dev/null | grep -q libasan; then
     noTrace="not watched in a sanitizer build: LeakSanitizer cannot run under strace"
     export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 elif command -v strace >/dev/null &&
@@ -138,9 +143,9 @@ if [ -z "$badDisplay" ]; then
 else
     if [ ${#traceCmd[@]} -gt 0 ]; then
         "${x11[@]}" DISPLAY="$badDisplay" timeout -k 2 20 "${traceCmd[@]}" "$work/no-display.trace" \
-            "$game" >"$work/no-display.out" 2>"$work/no-display.err"
+            "${game[@]}" >"$work/no-display.out" 2>"$work/no-display.err"
     else
-        "${x11[@]}" DISPLAY="$badDisplay" timeout -k 2 20 "$game" \
+        "${x11[@]}" DISPLAY="$badDisplay" timeout -k 2 20 "${game[@]}" \
             >"$work/no-display.out" 2>"$work/no-display.err"
     fi
     status=$?
@@ -197,12 +202,12 @@ export DISPLAY=$display
 gameTrace=$out/game.trace
 rm -f "$gameTrace"
 if [ ${#traceCmd[@]} -gt 0 ]; then
-    "${x11[@]}" "${traceCmd[@]}" "$gameTrace" "$game" >"$out/game.stdout" 2>"$out/game.stderr" &
+    "${x11[@]}" "${traceCmd[@]}" "$gameTrace" "${game[@]}" >"$out/game.stdout" 2>"$out/game.stderr" &
     tracePid=$!
     gamePid=
     waitPid=$tracePid
 else
-    "${x11[@]}" "$game" >"$out/game.stdout" 2>"$out/game.stderr" &
+    "${x11[@]}" "${game[@]}" >"$out/game.stdout" 2>"$out/game.stderr" &
     gamePid=$!
     waitPid=$gamePid
 fi

@@ -194,6 +194,20 @@ TEST_F(LifecycleTest, ALargeMatchThenSmallStartsAnEmptyEightByEightBoard) {
     EXPECT_EQ(launchRecord().count, 1);
 }
 
+// The console's buttons are SDL joystick 0 and nothing else; opened once for the whole run,
+// with the video mode already set and before the pictures load.
+TEST_F(LifecycleTest, TheConsoleButtonsJoystickZeroAreOpenedOnceAtStartUp) {
+    const int status = run({tap({SDLK_SPACE}), tap({SDLK_ESCAPE}), tap({SDLK_SPACE}),
+                            tap({SDLK_ESCAPE}), tap({SDLK_UP}), tap({SDLK_SPACE})});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(starts.size(), 2u);
+    const std::vector<JoystickOpen> &opens = joystickOpens();
+    ASSERT_EQ(opens.size(), 1u) << "one open for the whole run, matches included";
+    EXPECT_EQ(opens[0].index, 0);
+    EXPECT_TRUE(opens[0].videoModeSet);
+    EXPECT_FALSE(opens[0].picturesLoaded);
+}
+
 TEST_F(LifecycleTest, AButtonHeldAcrossTheEndOfAMatchCountsInTheNextMenu) {
     // Quit with Action held: the menu that follows confirms SMALL at its first step.
     const int status = run({

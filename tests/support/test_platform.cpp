@@ -1,6 +1,7 @@
 // The tests' platform, linked in place of the program's.
 #include "test_platform.h"
 
+#include "assets/assets.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -19,8 +20,9 @@ unsigned framesSinceReset;   // presented frames
 unsigned readsSinceFrame;    // reads since the last frame, to catch a wait that never ends
 unsigned frameLimit = 200000;
 std::function<void(unsigned)> frameHook;
-std::deque<int> randomScript; // draws still to come from the script
-unsigned drawCount;           // draws since the last reset
+std::deque<int> randomScript;              // draws still to come from the script
+unsigned drawCount;                        // draws since the last reset
+std::vector<JoystickOpen> joysticksOpened; // every open since the last reset
 LaunchRecord launched;
 
 const unsigned READS_WITHOUT_FRAME_LIMIT = 50000000;
@@ -64,6 +66,12 @@ int sysRandom() {
         return value;
     }
     return rand();
+}
+
+void sysOpenJoystick(int index) {
+    const bool pictures = boardImage != nullptr || menuImage != nullptr || spriteSheet != nullptr ||
+                          resultSheet != nullptr;
+    joysticksOpened.push_back({index, SDL_GetVideoSurface() != nullptr, pictures});
 }
 
 void sysStartLauncher(const char *dir, const char *path) {
@@ -113,6 +121,9 @@ void scriptRandom(const std::vector<int> &values) {
 unsigned randomDraws() {
     return drawCount;
 }
+const std::vector<JoystickOpen> &joystickOpens() {
+    return joysticksOpened;
+}
 const LaunchRecord &launchRecord() {
     return launched;
 }
@@ -131,6 +142,7 @@ void resetTestPlatform() {
     frameHook = nullptr;
     randomScript.clear();
     drawCount = 0;
+    joysticksOpened.clear();
     launched = LaunchRecord();
     srand(1); // the sequence an unseeded program starts from
 }

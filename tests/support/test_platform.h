@@ -1,5 +1,5 @@
 // The tests' platform: a clock the test sets, a hook at every presented frame, scripted or
-// counted random draws, and a launch that is recorded instead of made.
+// counted random draws, and joystick opens and a launch that are recorded instead of made.
 #pragma once
 
 #include "SDL.h"
@@ -39,6 +39,15 @@ void setFrameLimit(unsigned frames);
 // Draws come from the script while it lasts, then from the C library's rand.
 void scriptRandom(const std::vector<int> &values);
 unsigned randomDraws();
+
+// One joystick open as the game asked for it, with what was set up at that moment.
+struct JoystickOpen {
+    int index;
+    bool videoModeSet;   // SDL had a video surface
+    bool picturesLoaded; // any of the game's pictures was loaded
+};
+// Every open since the last reset, in order.
+const std::vector<JoystickOpen> &joystickOpens();
 
 // The launcher's start as the shutdown asked for it.
 struct LaunchRecord {

@@ -8,7 +8,9 @@ endforeach()
 
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR})
-execute_process(COMMAND ${ARTGEN} ${OUT_DIR} RESULT_VARIABLE status)
+# The command that runs artgen when it was built for another processor, "|" between its words.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${ARTGEN} ${OUT_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "artgen failed: ${status}")
 endif()
