@@ -7,7 +7,9 @@ foreach(var ARTGEN OUT_DIR COMMITTED_DIR)
 endforeach()
 
 file(REMOVE_RECURSE ${OUT_DIR})
-execute_process(COMMAND ${ARTGEN} --icons ${OUT_DIR} RESULT_VARIABLE status)
+# The command that runs artgen when it was built for another processor, "|" between its words.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${ARTGEN} --icons ${OUT_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "artgen --icons failed: ${status}")
 endif()
