@@ -4,8 +4,8 @@
 
 quadrille_packages() {
     case "$1" in
-    play) echo "cmake g++ make pkg-config libsdl1.2-dev" ;;
-    test) echo "cmake g++ make pkg-config libsdl1.2-dev libgtest-dev libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
+    play) echo "cmake g++ make pkg-config libsdl1.2-dev libsdl1.2-compat x11-utils" ;;
+    test) echo "cmake g++ make pkg-config libsdl1.2-dev libgtest-dev libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils imagemagick strace python3 libsdl1.2-compat dpkg-dev lintian desktop-file-utils appstream man-db" ;;
     esac
 }
 
