@@ -8,6 +8,6 @@ quadrille_install play
 if [ ! -f build/play/CMakeCache.txt ]; then
     cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 fi
-cmake --build build/play --target quadrille -j "$(nproc)"
+cmake --build build/play --target quadrille quadrille_docs -j "$(nproc)"
 # The launcher says so and stops when there is no display to show the game on.
 exec build/play/games/quadrille
