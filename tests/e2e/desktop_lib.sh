@@ -39,11 +39,23 @@ killProcess() {
     { wait "$1"; } 2>/dev/null || true
 }
 
+# Ends process $1 gently: SIGTERM, then SIGKILL if it is still there after 2 s. An X server
+# ended so removes its lock file and socket.
+stopProcess() {
+    [ -n "$1" ] || return 0
+    kill -TERM "$1" 2>/dev/null || true
+    for _ in $(seq 40); do
+        ended "$1" && break
+        sleep 0.05
+    done
+    killProcess "$1"
+}
+
 cleanUpDesktop() {
     local pid
     killProcess "$gamePid"
     for pid in "${xvfbPids[@]}"; do
-        killProcess "$pid"
+        stopProcess "$pid"
     done
 }
 
@@ -81,7 +93,7 @@ startX() {
             sleep 0.05
         done
         # Lost a race for this number, or the server would not start: try the next one.
-        killProcess "$pid"
+        stopProcess "$pid"
     done
     return 1
 }
@@ -90,7 +102,7 @@ startX() {
 stopX() {
     local pid=${xvfbPids[-1]}
     unset 'xvfbPids[-1]'
-    killProcess "$pid"
+    stopProcess "$pid"
 }
 
 # Waits up to 10 s for a visible window of class quadrille on $display, whose id it leaves in
