@@ -62,9 +62,7 @@ install(FILES ${PROJECT_BINARY_DIR}/share/man/man6/quadrille.6.gz DESTINATION sh
 install(FILES data/debian/copyright ${PROJECT_BINARY_DIR}/share/doc/quadrille/changelog.gz
   DESTINATION share/doc/quadrille)
 # The icons, drawn per size by artgen: data/icons/<N>x<N>/apps/quadrille.png.
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/icons)
-  install(DIRECTORY data/icons/ DESTINATION share/icons/hicolor)
-endif()
+install(DIRECTORY data/icons/ DESTINATION share/icons/hicolor OPTIONAL)
 
 # cpack -G DEB: quadrille_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
