@@ -145,14 +145,30 @@ else
         "output; got status $status, $(printf '%s' "$out" | wc -c) bytes on standard output"
 fi
 
+# Stands in for xrandr: two monitors side by side, the primary (*) a 1920 x 1080 one listed last.
+mkdir -p "$work/xrandr"
+cat >"$work/xrandr/xrandr" <<'EOF'
+#!/bin/sh
+echo 'Monitors: 2'
+echo ' 0: +HDMI-1 1280/340x1024/270+0+0  HDMI-1'
+echo ' 1: +*DP-1 1920/527x1080/296+1280+0  DP-1'
+EOF
+chmod +x "$work/xrandr/xrandr"
+
 # --- Window size on screens of several sizes: screen | which launcher | SDL12COMPAT_WINDOW_SCALING
 # set by the player | window | signal that ends it | status it ends with. -------------------
 while IFS='|' read -r -u 3 screen where playerScale wantWindow signal wantStatus; do
     [ -n "$screen" ] || continue
+    envArgs=()
     case $where in
     build) which=$launcher ;;
     installed) which=$prefix/games/quadrille ;;
     classic) which=$classic/games/quadrille ;;
+    # xrandr, where there is one, names the monitors: the primary one sets the size.
+    build+xrandr)
+        which=$launcher
+        envArgs+=(PATH="$work/xrandr:$PATH")
+        ;;
     esac
     what="screen $screen, $where launcher${playerScale:+, SDL12COMPAT_WINDOW_SCALING=$playerScale}"
     if ! startX "$screen"; then
@@ -160,7 +176,7 @@ while IFS='|' read -r -u 3 screen where playerScale wantWindow signal wantStatus
         cat "$work/xvfb.log"
         continue
     fi
-    envArgs=(DISPLAY="$display")
+    envArgs+=(DISPLAY="$display")
     [ -n "$playerScale" ] && envArgs+=(SDL12COMPAT_WINDOW_SCALING="$playerScale")
     # Started as from a terminal, with Ctrl-C's signal not ignored as a background job's is.
     env --default-signal=INT "${envArgs[@]}" "$which" </dev/null >"$work/game.out" \
@@ -200,6 +216,7 @@ done 3<<EOF
 640x480|build||320x240|TERM|143
 1280x1024|build|1|320x240|TERM|143
 1280x1024|build|2|640x480|HUP|129
+1280x1024|build+xrandr||1280x960|TERM|143
 1280x1024|installed||960x720|TERM|143
 1280x1024|classic||320x240|KILL|137
 EOF
