@@ -105,13 +105,18 @@ stopX() {
     stopProcess "$pid"
 }
 
-# Waits up to 10 s for a visible window of class quadrille on $display, whose id it leaves in
-# $window; fails when process $1 ends first or no window comes.
+# Looks up the game's visible window (class quadrille) on $display and leaves its id in
+# $window, empty when there is none. SDL may replace its first window with a new one as it sets
+# up drawing, so callers look it up afresh rather than keep an id.
+currentWindow() {
+    window=$(DISPLAY=$display xdotool search --onlyvisible --class '^quadrille$' 2>/dev/null |
+        tail -1) || window=
+}
+
+# Waits up to 10 s for the game's window; fails when process $1 ends first or no window comes.
 findWindow() {
-    window=
     for _ in $(seq 400); do
-        window=$(DISPLAY=$display xdotool search --onlyvisible --class '^quadrille$' 2>/dev/null |
-            head -1)
+        currentWindow
         [ -n "$window" ] && return 0
         ended "$1" && return 1
         sleep 0.025
@@ -119,10 +124,26 @@ findWindow() {
     return 1
 }
 
-# The size of window $window, as WxH.
+# The size of window $window, as WxH; empty when the window has gone.
 windowSize() {
-    DISPLAY=$display xwininfo -id "$window" |
-        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+    DISPLAY=$display xwininfo -id "$window" 2>/dev/null |
+        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { if (w) print w "x" h }' || true
+}
+
+# Waits up to 10 s for the game's window to be $1 (WxH); leaves the size last seen in $size.
+# Fails when process $2 ends first or the window keeps another size.
+waitForWindowSize() {
+    size=
+    for _ in $(seq 200); do
+        currentWindow
+        if [ -n "$window" ]; then
+            size=$(windowSize)
+            [ "$size" = "$1" ] && return 0
+        fi
+        ended "$2" && return 1
+        sleep 0.05
+    done
+    return 1
 }
 
 # Sends signal $2 to process $1 and waits up to $3 ms for it to end; leaves the time it took

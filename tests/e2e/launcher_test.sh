@@ -186,11 +186,10 @@ while IFS='|' read -r -u 3 screen where playerScale wantWindow signal wantStatus
         fail "$what: no window within 10 s"
         sed 's/^/    stderr: /' "$work/game.err"
     else
-        got=$(windowSize)
-        if [ "$got" = "$wantWindow" ]; then
-            pass "$what: the window is $got"
+        if waitForWindowSize "$wantWindow" "$gamePid"; then
+            pass "$what: the window is $size"
         else
-            fail "$what: the window is $got, not $wantWindow"
+            fail "$what: the window is ${size:-gone}, not $wantWindow"
         fi
         if signalAndWait "$gamePid" "$signal" 1000; then
             if [ "$endStatus" -eq "$wantStatus" ]; then

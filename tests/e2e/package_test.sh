@@ -174,11 +174,10 @@ if ! findWindow "$gamePid"; then
     sed 's/^/    stderr: /' "$work/game.err"
     finish
 fi
-size=$(windowSize)
-if [ "$size" = 960x720 ]; then
+if waitForWindowSize 960x720 "$gamePid"; then
     pass "window: 960x720"
 else
-    fail "window: $size, not 960x720"
+    fail "window: ${size:-gone}, not 960x720"
 fi
 
 # Takes screenshots until one is an exact 3 x copy of the title screen, or 20 s have passed
@@ -187,7 +186,9 @@ verdict=
 deadline=$(($(date +%s%N) + 20000000000))
 shown=0
 while [ "$(date +%s%N)" -lt "$deadline" ]; do
-    if DISPLAY=$display xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
+    currentWindow
+    if [ -n "$window" ] &&
+        DISPLAY=$display xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
         convert "xwd:$work/shot.xwd" "$work/shot.ppm" 2>/dev/null; then
         if verdict=$(python3 "$here/unscale_shot.py" "$work/shot.ppm" 3 "$work/frame.ppm") &&
             verdict="$verdict; $(python3 "$here/screen_check.py" "$source/src/assets" \
