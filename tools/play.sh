@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quadrille and starts it in a window.
+# Builds Quadrille and starts it in a window through its launcher (build/play/games/quadrille),
+# which sizes the window to the screen and lets Ctrl-C end the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -7,10 +8,6 @@ quadrille_install play
 if [ ! -f build/play/CMakeCache.txt ]; then
     cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 fi
-cmake --build build/play --target quadrille -j "$(nproc)"
-# Without a display SDL would fall back to drawing in the terminal with characters.
-if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-    echo "Quadrille is built (build/play/quadrille) but there is no display to show it on: set DISPLAY." >&2
-    exit 1
-fi
-exec build/play/quadrille
+cmake --build build/play --target quadrille quadrille_docs -j "$(nproc)"
+# The launcher says so and stops when there is no display to show the game on.
+exec build/play/games/quadrille

@@ -192,24 +192,32 @@ struct Placed {
     Legend legend;
 };
 
+// Built one entry at a time: GCC 12 at -O2 warns of uninitialised strings when a table of
+// this many std::string members is one braced list.
 const std::vector<Placed> &sheetLayout() {
-    static const std::vector<Placed> layout = {
-        {{"SPR_BOX_EMPTY", 0, 0, 13, 13}, kBox, kGreyBox},
-        {{"SPR_BOX_HUMAN", 13, 0, 13, 13}, kBox, kBlueBox},
-        {{"SPR_BOX_COMPUTER", 26, 0, 13, 13}, kBox, kRedBox},
-        {{"SPR_DOT", 39, 0, 7, 7}, kDot, kPlainDot},
-        {{"SPR_DOT_MARKED", 46, 0, 7, 7}, kDot, kMarkedDot},
-        {{"SPR_HLINE_LAST", 39, 7, 13, 5}, kHLineLast, kRedLine},
-        {{"SPR_VLINE_COMPUTER", 0, 13, 5, 13}, kVLine, kRedLine},
-        {{"SPR_HLINE_COMPUTER", 5, 13, 13, 5}, kHLine, kRedLine},
-        {{"SPR_VLINE_HUMAN", 18, 13, 5, 13}, kVLine, kBlueLine},
-        {{"SPR_CURSOR", 23, 13, 13, 13}, kCursor, kOwnInks},
-        {{"SPR_VLINE_LAST", 36, 13, 5, 13}, kVLineLast, kRedLine},
-        {{"SPR_HLINE_HUMAN", 5, 21, 13, 5}, kHLine, kBlueLine},
-        {{"SPR_MENU_BAR", 0, 26, 76, 15}, menuBar(), kOwnInks},
+    static const std::vector<Placed> layout = [] {
+        std::vector<Placed> l;
+        auto place = [&l](const char *name, int x, int y, int w, int h,
+                          const std::vector<std::string> &rows, const Legend &legend) {
+            l.push_back(Placed{SpriteRegion{name, x, y, w, h}, rows, legend});
+        };
+        place("SPR_BOX_EMPTY", 0, 0, 13, 13, kBox, kGreyBox);
+        place("SPR_BOX_HUMAN", 13, 0, 13, 13, kBox, kBlueBox);
+        place("SPR_BOX_COMPUTER", 26, 0, 13, 13, kBox, kRedBox);
+        place("SPR_DOT", 39, 0, 7, 7, kDot, kPlainDot);
+        place("SPR_DOT_MARKED", 46, 0, 7, 7, kDot, kMarkedDot);
+        place("SPR_HLINE_LAST", 39, 7, 13, 5, kHLineLast, kRedLine);
+        place("SPR_VLINE_COMPUTER", 0, 13, 5, 13, kVLine, kRedLine);
+        place("SPR_HLINE_COMPUTER", 5, 13, 13, 5, kHLine, kRedLine);
+        place("SPR_VLINE_HUMAN", 18, 13, 5, 13, kVLine, kBlueLine);
+        place("SPR_CURSOR", 23, 13, 13, 13, kCursor, kOwnInks);
+        place("SPR_VLINE_LAST", 36, 13, 5, 13, kVLineLast, kRedLine);
+        place("SPR_HLINE_HUMAN", 5, 21, 13, 5, kHLine, kBlueLine);
+        place("SPR_MENU_BAR", 0, 26, 76, 15, menuBar(), kOwnInks);
         // Not a region: a white strip between the two horizontal lines, never drawn.
-        {{"", 5, 18, 13, 3}, kSpareWhite, kOwnInks},
-    };
+        place("", 5, 18, 13, 3, kSpareWhite, kOwnInks);
+        return l;
+    }();
     return layout;
 }
 

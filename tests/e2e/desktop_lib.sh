@@ -1,0 +1,168 @@
+# Helpers for the tests that run the game through its launcher in a real X server (Xvfb):
+# pass/fail reporting, starting and ending processes by their ids, finding the game's window
+# and taking screenshots. Sourced by launcher_test.sh and package_test.sh, which set $work
+# (a temporary folder of theirs) before calling these.
+
+failures=0
+# Every X server started here, ended by cleanUpDesktop.
+xvfbPids=()
+# The game under test, ended by cleanUpDesktop when a check gives up on it.
+gamePid=
+
+pass() { echo "PASS: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Prints the tests' verdict and ends the script with status 0 or 1.
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}
+
+# Whether process $1 has ended (a zombie counts as ended).
+ended() {
+    local state
+    state=$(cut -d ' ' -f 3 /proc/"$1"/stat 2>/dev/null) || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# Ends process $1 for good: SIGKILL, then collects it.
+killProcess() {
+    [ -n "$1" ] || return 0
+    kill -KILL "$1" 2>/dev/null || true
+    { wait "$1"; } 2>/dev/null || true
+}
+
+# Ends process $1 gently: SIGTERM, then SIGKILL if it is still there after 2 s. An X server
+# ended so removes its lock file and socket.
+stopProcess() {
+    [ -n "$1" ] || return 0
+    kill -TERM "$1" 2>/dev/null || true
+    for _ in $(seq 40); do
+        ended "$1" && break
+        sleep 0.05
+    done
+    killProcess "$1"
+}
+
+cleanUpDesktop() {
+    local pid
+    killProcess "$gamePid"
+    for pid in "${xvfbPids[@]}"; do
+        stopProcess "$pid"
+    done
+}
+
+# A display number with no X server on it and no lock left behind, from $1 to $2.
+freeDisplay() {
+    local n
+    for n in $(seq "$1" "$2"); do
+        if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ] &&
+            ! xdpyinfo -display :$n >/dev/null 2>&1; then
+            echo ":$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Starts an Xvfb with one screen of size $1 (WxH, 24 bits) and sets $display to it; fails when
+# none would start.
+startX() {
+    local n pid
+    display=
+    for n in $(seq 101 160); do
+        if [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; then
+            continue
+        fi
+        Xvfb :$n -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        pid=$!
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            if xdpyinfo -display :$n >/dev/null 2>&1; then
+                xvfbPids+=("$pid")
+                display=:$n
+                return 0
+            fi
+            sleep 0.05
+        done
+        # Lost a race for this number, or the server would not start: try the next one.
+        stopProcess "$pid"
+    done
+    return 1
+}
+
+# Ends the X server on $display.
+stopX() {
+    local pid=${xvfbPids[-1]}
+    unset 'xvfbPids[-1]'
+    stopProcess "$pid"
+}
+
+# Looks up the game's visible window (class quadrille) on $display and leaves its id in
+# $window, empty when there is none. SDL may replace its first window with a new one as it sets
+# up drawing, so callers look it up afresh rather than keep an id.
+currentWindow() {
+    window=$(DISPLAY=$display xdotool search --onlyvisible --class '^quadrille$' 2>/dev/null |
+        tail -1) || window=
+}
+
+# Waits up to 10 s for the game's window; fails when process $1 ends first or no window comes.
+findWindow() {
+    for _ in $(seq 400); do
+        currentWindow
+        [ -n "$window" ] && return 0
+        ended "$1" && return 1
+        sleep 0.025
+    done
+    return 1
+}
+
+# The size of window $window, as WxH; empty when the window has gone.
+windowSize() {
+    DISPLAY=$display xwininfo -id "$window" 2>/dev/null |
+        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { if (w) print w "x" h }' || true
+}
+
+# Waits up to 10 s for the game's window to be $1 (WxH); leaves the size last seen in $size.
+# Fails when process $2 ends first or the window keeps another size.
+waitForWindowSize() {
+    size=
+    for _ in $(seq 200); do
+        currentWindow
+        if [ -n "$window" ]; then
+            size=$(windowSize)
+            [ "$size" = "$1" ] && return 0
+        fi
+        ended "$2" && return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Sends signal $2 to process $1 and waits up to $3 ms for it to end; leaves the time it took
+# in $tookMs and its status in $endStatus. Fails when it is still running after that.
+signalAndWait() {
+    local started deadline
+    started=$(date +%s%N)
+    deadline=$((started + $3 * 1000000))
+    kill -"$2" "$1"
+    while ! ended "$1"; do
+        if [ "$(date +%s%N)" -gt "$deadline" ]; then
+            tookMs=$3
+            endStatus=
+            return 1
+        fi
+        sleep 0.01
+    done
+    tookMs=$((($(date +%s%N) - started) / 1000000))
+    endStatus=0
+    { wait "$1"; } 2>/dev/null || endStatus=$?
+    return 0
+}
