@@ -5,7 +5,7 @@
 quadrille_packages() {
     case "$1" in
     play) echo "cmake g++ make pkg-config libsdl1.2-dev" ;;
-    test) echo "cmake g++ make pkg-config libsdl1.2-dev libgtest-dev libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
+    test) echo "cmake g++ make pkg-config libsdl1.2-dev libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
     esac
 }
 
