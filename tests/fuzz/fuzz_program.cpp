@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -32,6 +33,10 @@ bool trace;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Each input starts the program afresh, screen and pictures included: keep the freed memory
+    // for the next rather than handing it back and faulting it in again.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     checker = new FrameChecker();
     trace = getenv("QUADRILLE_FUZZ_TRACE") != nullptr;
     return 0;
