@@ -317,20 +317,13 @@ std::string FrameChecker::checkBoard(ScreenKind kind) {
             }
             if (wasBox == OWNER_NONE && box != OWNER_NONE) {
                 // Claimed since the last frame: by the player who drew one of its sides since.
-                const LineCell *sides[4][2] = {
-                    {&LineGrid[x][y], &lines_[x][y]},
-                    {&LineGrid[x][y], &lines_[x][y]},
-                    {&LineGrid[x + 1][y], &lines_[x + 1][y]},
-                    {&LineGrid[x][y + 1], &lines_[x][y + 1]},
-                };
-                const bool sideVertical[4] = {false, true, true, false};
+                const int sides[4][3] = {{x, y, 0}, {x, y, 1}, {x + 1, y, 1}, {x, y + 1, 0}};
                 bool byDrawer = false;
-                for (int s = 0; s < 4; s++) {
-                    const Owner nowSide =
-                        sideVertical[s] ? sides[s][0]->vertical : sides[s][0]->horizontal;
-                    const Owner wasSide =
-                        sideVertical[s] ? sides[s][1]->vertical : sides[s][1]->horizontal;
-                    byDrawer = byDrawer || (wasSide == OWNER_NONE && nowSide == box);
+                for (const auto &side : sides) {
+                    const LineCell &was = lines_[side[0]][side[1]];
+                    const Owner before = side[2] ? was.vertical : was.horizontal;
+                    byDrawer = byDrawer || (before == OWNER_NONE &&
+                                            lineOwner(side[0], side[1], side[2]) == box);
                 }
                 if (!byDrawer) {
                     return say("box ", x, ", ", y, " went to ", box,
