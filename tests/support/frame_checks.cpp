@@ -66,6 +66,31 @@ bool firstDifference(SDL_Surface *a, SDL_Surface *b, int &x, int &y) {
     return false;
 }
 
+// The smallest rectangle that holds every pixel in which two whole-screen surfaces differ;
+// false when they are the same.
+bool differingArea(SDL_Surface *a, SDL_Surface *b, int &minX, int &minY, int &maxX, int &maxY) {
+    minX = SCREEN_W;
+    minY = SCREEN_H;
+    maxX = -1;
+    maxY = -1;
+    for (int y = 0; y < SCREEN_H; y++) {
+        const Uint8 *rowA = static_cast<const Uint8 *>(a->pixels) + y * a->pitch;
+        const Uint8 *rowB = static_cast<const Uint8 *>(b->pixels) + y * b->pitch;
+        if (std::memcmp(rowA, rowB, 2 * SCREEN_W) == 0) {
+            continue;
+        }
+        for (int x = 0; x < SCREEN_W; x++) {
+            if (pixel(a, x, y) != pixel(b, x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = y;
+            }
+        }
+    }
+    return maxY >= 0;
+}
+
 // Whether the screen shows `region` of a keyed sheet at (x, y): every pixel of it that is not
 // the key colour is on the screen.
 bool screenShowsRegion(SDL_Surface *sheet, const SDL_Rect &region, int x, int y) {
@@ -126,6 +151,45 @@ bool isMatchKind(ScreenKind kind) {
            kind == ScreenKind::AfterResult;
 }
 
+// Everything a model picture is drawn from; two equal keys draw the same picture.
+struct ModelKey {
+    const SDL_Surface *model; // the surface that holds the picture
+    int what;                 // 0 none, 1 title, 2 match, 3 result, 4 match after the result
+    int entry;
+    LineCell lines[GRID_CELLS][GRID_CELLS];
+    Owner boxes[GRID_CELLS][GRID_CELLS];
+    int size, margin, markX, markY, prevX, prevY, cpuX, cpuY, cpuVertical, human, computer;
+    const void *pictures[4];
+};
+
+// The key of the picture last drawn into a model surface.
+ModelKey modelKey;
+
+// Whether `model` already holds the picture of the state for `what` (and the title's `entry`);
+// if not, the caller is to draw it there.
+bool modelHolds(const SDL_Surface *model, int what, int entry) {
+    ModelKey key;
+    std::memset(&key, 0, sizeof key);
+    key.model = model;
+    key.what = what;
+    key.entry = entry;
+    if (what >= 2) {
+        std::memcpy(key.lines, LineGrid, sizeof key.lines);
+        std::memcpy(key.boxes, BoxGrid, sizeof key.boxes);
+        const int state[] = {boardSize,       boardMargin, markX,        markY,
+                             prevCursorX,     prevCursorY, lastCpuX,     lastCpuY,
+                             lastCpuVertical, humanScore,  computerScore};
+        std::memcpy(&key.size, state, sizeof state);
+    }
+    const void *pictures[4] = {boardImage, menuImage, spriteSheet, resultSheet};
+    std::memcpy(key.pictures, pictures, sizeof pictures);
+    if (std::memcmp(&key, &modelKey, sizeof key) == 0) {
+        return true;
+    }
+    modelKey = key;
+    return false;
+}
+
 } // namespace
 
 const char *screenKindName(ScreenKind kind) {
@@ -151,6 +215,7 @@ FrameChecker::~FrameChecker() {
 }
 
 void FrameChecker::reset() {
+    std::memset(&modelKey, 0, sizeof modelKey);
     kind_ = ScreenKind::None;
     std::memset(lines_, 0, sizeof lines_);
     std::memset(boxes_, 0, sizeof boxes_);
@@ -401,9 +466,11 @@ std::string FrameChecker::checkTitleScreen() {
     int diffY = 0;
     for (int i = 0; i < MENU_ENTRIES && entry < 0; i++) {
         const int k = (first + i) % MENU_ENTRIES;
-        copyWhole(menuImage, model_);
-        blit(spriteSheet, SPR_MENU_BAR, model_, MENU_MARKER_X,
-             MENU_MARKER_Y + MENU_ENTRY_PITCH * k);
+        if (!modelHolds(model_, 1, k)) {
+            copyWhole(menuImage, model_);
+            blit(spriteSheet, SPR_MENU_BAR, model_, MENU_MARKER_X,
+                 MENU_MARKER_Y + MENU_ENTRY_PITCH * k);
+        }
         int x = 0;
         int y = 0;
         if (!firstDifference(screen, model_, x, y)) {
@@ -434,32 +501,49 @@ std::string FrameChecker::checkTitleScreen() {
 }
 
 std::string FrameChecker::checkMatchScreen(bool afterResult) {
-    copyWhole(boardImage, model_);
-    drawInto(model_, drawScores);
-    drawInto(model_, drawBoard);
-    if (afterResult) {
-        // The result frame's banner, then the rest of the pass that drew the last line.
-        blit(resultSheet, bannerOfScores(), model_, 120, 79);
+    if (!modelHolds(model_, afterResult ? 4 : 2, 0)) {
+        copyWhole(boardImage, model_);
+        drawInto(model_, drawScores);
         drawInto(model_, drawBoard);
+        if (afterResult) {
+            // The result frame's banner, then the rest of the pass that drew the last line.
+            blit(resultSheet, bannerOfScores(), model_, 120, 79);
+            drawInto(model_, drawBoard);
+        }
     }
-    int x = 0;
-    int y = 0;
-    if (!firstDifference(screen, model_, x, y)) {
+    // The board drawn from the state everywhere but in one cursor square, which shows the
+    // cursor over it.
+    int minX = 0;
+    int minY = 0;
+    int maxX = 0;
+    int maxY = 0;
+    if (!differingArea(screen, model_, minX, minY, maxX, maxY)) {
         return "no cursor on the screen";
     }
     int dotX = 0;
     int dotY = 0;
-    if (!cursorDotAt(x, y, dotX, dotY)) {
-        return say("the screen differs from the board drawn from the state at ", x, ", ", y);
+    int lastX = 0;
+    int lastY = 0;
+    if (!cursorDotAt(minX, minY, dotX, dotY) || !cursorDotAt(maxX, maxY, lastX, lastY) ||
+        lastX != dotX || lastY != dotY) {
+        return say("the screen differs from the board drawn from the state from ", minX, ", ", minY,
+                   " to ", maxX, ", ", maxY);
     }
     if (!onBoard(dotX) || !onBoard(dotY)) {
         return say("the cursor is on dot ", dotX, ", ", dotY, ", off the board");
     }
     const SDL_Rect square = cursorRect(dotX, dotY);
-    blit(spriteSheet, SPR_CURSOR, model_, square.x, square.y);
-    if (firstDifference(screen, model_, x, y)) {
-        return say("the screen differs from the board drawn from the state with the cursor on ",
-                   dotX, ", ", dotY, ", first at ", x, ", ", y);
+    for (int dy = 0; dy < square.h; dy++) {
+        for (int dx = 0; dx < square.w; dx++) {
+            const Uint16 ring = pixel(spriteSheet, SPR_CURSOR.x + dx, SPR_CURSOR.y + dy);
+            const Uint16 expected = ring == spriteSheet->format->colorkey
+                                        ? pixel(model_, square.x + dx, square.y + dy)
+                                        : ring;
+            if (pixel(screen, square.x + dx, square.y + dy) != expected) {
+                return say("the cursor on ", dotX, ", ", dotY, " is not drawn over the board at ",
+                           square.x + dx, ", ", square.y + dy);
+            }
+        }
     }
     if (dotX != cursorX_ || dotY != cursorY_) {
         if (std::abs(dotX - cursorX_) + std::abs(dotY - cursorY_) != 1) {
@@ -478,10 +562,12 @@ std::string FrameChecker::checkMatchScreen(bool afterResult) {
 }
 
 std::string FrameChecker::checkResultScreen() {
-    copyWhole(boardImage, model_);
-    drawInto(model_, drawScores);
-    drawInto(model_, drawBoard);
-    blit(resultSheet, bannerOfScores(), model_, 120, 79);
+    if (!modelHolds(model_, 3, 0)) {
+        copyWhole(boardImage, model_);
+        drawInto(model_, drawScores);
+        drawInto(model_, drawBoard);
+        blit(resultSheet, bannerOfScores(), model_, 120, 79);
+    }
     int x = 0;
     int y = 0;
     if (firstDifference(screen, model_, x, y)) {
