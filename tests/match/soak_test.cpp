@@ -1,6 +1,7 @@
 // Many whole matches against the real opponent with a random human at the buttons (a seeded
-// generator of its own, never rand), the board and the scores checked after every pass.
+// generator of its own, never rand), every frame checked: the board, the scores and the screen.
 #include "board_fixtures.h"
+#include "frame_checks.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -22,82 +23,10 @@
 
 namespace {
 
-// How many matches, and the wall-clock time after which no new one is started, so that a slow
-// build plays fewer.
-const int MATCHES = 120;
-const double TIME_BUDGET_S = 25.0;
-
 // Thrown from the frame hook at the first broken rule, to end the soak there.
 struct Broken : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// The board as it was at the previous frame.
-struct Snapshot {
-    LineCell lines[GRID_CELLS][GRID_CELLS];
-    Owner boxes[GRID_CELLS][GRID_CELLS];
-};
-
-void takeSnapshot(Snapshot &s) {
-    std::copy(&LineGrid[0][0], &LineGrid[0][0] + GRID_CELLS * GRID_CELLS, &s.lines[0][0]);
-    std::copy(&BoxGrid[0][0], &BoxGrid[0][0] + GRID_CELLS * GRID_CELLS, &s.boxes[0][0]);
-}
-
-// The rules every presented frame must keep; the first one broken, or an empty string.
-std::string brokenRule(const Snapshot &before) {
-    std::ostringstream why;
-    int human = 0;
-    int computer = 0;
-    int newLines[3] = {0, 0, 0};
-    for (int x = 0; x < GRID_CELLS; x++) {
-        for (int y = 0; y < GRID_CELLS; y++) {
-            const Owner box = BoxGrid[x][y];
-            if (box < OWNER_NONE || box > OWNER_COMPUTER) {
-                why << "box " << x << ", " << y << " holds " << box;
-                return why.str();
-            }
-            if (boxOnBoard(x, y) ? (box > OWNER_NONE) != (sidesDrawn(x, y) == 4)
-                                 : box != OWNER_NONE) {
-                why << "box " << x << ", " << y << " owned " << box << " with " << sidesDrawn(x, y)
-                    << " sides";
-                return why.str();
-            }
-            if (before.boxes[x][y] != OWNER_NONE && before.boxes[x][y] != box) {
-                why << "box " << x << ", " << y << " changed owner";
-                return why.str();
-            }
-            human += box == OWNER_HUMAN;
-            computer += box == OWNER_COMPUTER;
-            for (int vertical = 0; vertical < 2; vertical++) {
-                const Owner line = lineOwner(x, y, vertical);
-                const Owner was =
-                    vertical ? before.lines[x][y].vertical : before.lines[x][y].horizontal;
-                if (line < OWNER_NONE || line > OWNER_COMPUTER ||
-                    (line != OWNER_NONE && !lineOnBoard(x, y, vertical)) ||
-                    (was != OWNER_NONE && was != line)) {
-                    why << "line " << x << ", " << y << ", " << vertical << " went from " << was
-                        << " to " << line;
-                    return why.str();
-                }
-                if (was == OWNER_NONE) {
-                    newLines[line]++;
-                }
-            }
-        }
-    }
-    if (humanScore != human || computerScore != computer) {
-        why << "scores " << humanScore << "-" << computerScore << " for boxes " << human << "-"
-            << computer;
-        return why.str();
-    }
-    // One human step and one computer move at most between two frames.
-    if (newLines[OWNER_HUMAN] > 1 || newLines[OWNER_COMPUTER] > 1) {
-        why << newLines[OWNER_HUMAN] << " human and " << newLines[OWNER_COMPUTER]
-            << " computer lines in one frame";
-        return why.str();
-    }
-    return "";
-}
 
 // A human that heads for a random free line and draws it, now and then pressing some random
 // buttons instead. It keeps its own idea of the cursor from the steps the match loop takes.
@@ -194,22 +123,32 @@ struct RandomHuman {
     }
 };
 
-const SDL_Rect *bannerFor(int human, int computer) {
-    return human > computer ? &BANNER_WON : computer > human ? &BANNER_LOST : &BANNER_TIE;
-}
+// Won, lost and tied matches of one board size, from the human's side.
+struct Results {
+    int won = 0, lost = 0, tied = 0;
+};
 
-class SoakTest : public ScreenTest {};
+// What a soak played.
+struct SoakRecord {
+    int played = 0;
+    unsigned frames = 0;
+    double seconds = 0;
+    Results bySize[3]; // 8, 10, 12
+};
 
-TEST_F(SoakTest, ManyMatchesWithARandomHumanKeepTheBoardAndScoresSound) {
+// Plays `matches` whole matches, sizes 8, 10 and 12 in turn, every frame checked; no new match
+// is started once `budget` seconds have passed (after at least three). The computer's random
+// sequence runs on from match to match, as in the program. Fails the test at the first fault.
+SoakRecord soak(int matches, double budget) {
+    SoakRecord record;
     const auto started = std::chrono::steady_clock::now();
     const Uint32 frameSteps[] = {0, 40, 76, 100, 100, 100, 300};
     std::mt19937 clockRng(7);
-    int played = 0;
-    unsigned totalFrames = 0;
-    for (int match = 0; match < MATCHES; match++) {
+    FrameChecker checker;
+    for (int match = 0; match < matches; match++) {
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (match >= 3 && elapsed > TIME_BUDGET_S) {
+        if (match >= 3 && elapsed > budget) {
             break;
         }
         const int size = 8 + 2 * (match % 3);
@@ -227,63 +166,80 @@ TEST_F(SoakTest, ManyMatchesWithARandomHumanKeepTheBoardAndScoresSound) {
         setFrameLimit(presentedFrames() + 100000);
 
         RandomHuman human(seed);
-        Snapshot before;
-        takeSnapshot(before);
-        bool ended = false;
-        Uint32 endTick = 0;
-        const SDL_Rect *banner = nullptr;
+        checker.beginMatch();
+        int finalHuman = -1;
+        int finalComputer = -1;
+        Uint32 resultTick = 0;
         human.choose();
         setFrameHook([&](unsigned) {
-            totalFrames++;
-            std::string why = brokenRule(before);
+            record.frames++;
+            std::string why = checker.check();
             if (why.empty()) {
                 why = human.catchUp();
             }
-            const bool full = humanScore + computerScore == boxes;
-            if (why.empty() && !full) {
-                const SDL_Rect cursor = cursorRect(human.cx, human.cy);
-                if (!screenShows(spriteSheet, SPR_CURSOR, cursor.x, cursor.y)) {
-                    why = "no cursor on the screen at " + std::to_string(human.cx) + ", " +
-                          std::to_string(human.cy);
-                }
-            }
-            if (why.empty() && full && !ended) {
-                ended = true;
-                endTick = testClockNow();
-                banner = bannerFor(humanScore, computerScore);
-                if (!screenShows(resultSheet, *banner, 120, 79)) {
-                    why = "the final frame does not show the banner of its scores";
-                }
+            if (why.empty() && checker.kind() == ScreenKind::Match &&
+                (checker.cursorX() != human.cx || checker.cursorY() != human.cy)) {
+                why = "the cursor is on " + std::to_string(checker.cursorX()) + ", " +
+                      std::to_string(checker.cursorY()) + ", not where the steps took it";
             }
             if (!why.empty()) {
                 throw Broken(why + " at frame " + std::to_string(presentedFrames()));
             }
+            if (checker.kind() == ScreenKind::Result) {
+                finalHuman = humanScore;
+                finalComputer = computerScore;
+            }
             human.choose();
-            takeSnapshot(before);
             advanceTestClock(frameSteps[clockRng() % 7]);
+            checker.clockMoved();
+            if (checker.kind() == ScreenKind::Result) {
+                resultTick = testClockNow();
+            }
         });
         try {
             EXPECT_EQ(runMatch(), 0);
         } catch (const Broken &broken) {
             setFrameHook(nullptr);
-            FAIL() << broken.what();
+            ADD_FAILURE() << broken.what();
+            return record;
         }
         setFrameHook(nullptr);
-        ASSERT_TRUE(ended) << "the board never filled";
-        ASSERT_EQ(matchRunning, 0);
-        ASSERT_EQ(humanScore + computerScore, boxes);
-        for (int x = boardMargin; x < boardLastDot(); x++) {
-            for (int y = boardMargin; y < boardLastDot(); y++) {
-                ASSERT_GT(BoxGrid[x][y], OWNER_NONE) << x << ", " << y;
-                ASSERT_EQ(sidesDrawn(x, y), 4) << x << ", " << y;
-            }
+        EXPECT_EQ(finalHuman + finalComputer, boxes) << "the board never filled";
+        EXPECT_EQ(matchRunning, 0);
+        const Uint32 held = testClockNow() - resultTick;
+        EXPECT_GE(held, RESULT_HOLD_MS) << "the result was not held";
+        if (finalHuman + finalComputer != boxes || matchRunning != 0 || held < RESULT_HOLD_MS) {
+            return record;
         }
-        ASSERT_GE(static_cast<Uint32>(testClockNow() - endTick), RESULT_HOLD_MS);
-        played++;
+        Results &results = record.bySize[match % 3];
+        (finalHuman > finalComputer   ? results.won
+         : finalComputer > finalHuman ? results.lost
+                                      : results.tied)++;
+        record.played++;
     }
-    std::printf("%d matches, %u frames, %.1f s\n", played, totalFrames,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    RecordProperty("matches", played);
+    record.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d matches, %u frames, %.1f s\n", record.played, record.frames, record.seconds);
+    for (int i = 0; i < 3; i++) {
+        const Results &r = record.bySize[i];
+        std::printf("%2d x %-2d: won %d, lost %d, tied %d\n", 8 + 2 * i, 8 + 2 * i, r.won, r.lost,
+                    r.tied);
+    }
+    return record;
+}
+
+class SoakTest : public ScreenTest {};
+
+TEST_F(SoakTest, ManyMatchesWithARandomHumanKeepTheBoardAndScoresSound) {
+    const SoakRecord record = soak(120, 25.0);
+    RecordProperty("matches", record.played);
+}
+
+// Too long for every run: its own CTest test, label soak-long, enabled by QUADRILLE_SOAK_LONG.
+TEST_F(SoakTest, TenThousandMatchesOnTheRandomSequenceOfOneRun) {
+    const SoakRecord record = soak(10000, 1e9);
+    EXPECT_EQ(record.played, 10000);
+    RecordProperty("matches", record.played);
 }
 
 } // namespace
