@@ -95,8 +95,8 @@ def readBmp(path):
     return Picture(w, rows, pixels)
 
 
-def readPpm(path):
-    """A binary PPM (P6, 8 bits a channel), converted to 16-bit values."""
+def readPpmBytes(path):
+    """A binary PPM (P6, 8 bits a channel): width, height and the RGB bytes."""
     try:
         data = open(path, "rb").read()
     except OSError as e:
@@ -121,6 +121,12 @@ def readPpm(path):
     body = data[pos : pos + 3 * w * h]
     if len(body) != 3 * w * h:
         raise CheckError("%s is cut short" % path)
+    return w, h, body
+
+
+def readPpm(path):
+    """A binary PPM as a picture of 16-bit colours."""
+    w, h, body = readPpmBytes(path)
     pixels = [to16(body[i], body[i + 1], body[i + 2]) for i in range(0, len(body), 3)]
     return Picture(w, h, pixels)
 

@@ -10,34 +10,10 @@
 # line; exits 0 when the shot is an exact copy, 1 when it is not, 2 when a file cannot be used.
 import sys
 
+from screen_check import CheckError, readPpmBytes
+
 GAME_W = 320
 GAME_H = 240
-
-
-def readPpm(path):
-    """A binary PPM (P6, 8 bits a channel): width, height and the RGB bytes."""
-    data = open(path, "rb").read()
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos : pos + 1].isspace():
-            pos += 1
-        if data[pos : pos + 1] == b"#":
-            pos = data.index(b"\n", pos) + 1
-            continue
-        end = pos
-        while end < len(data) and not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError("%s is not an 8-bit binary PPM" % path)
-    w, h = int(fields[1]), int(fields[2])
-    body = data[pos : pos + 3 * w * h]
-    if len(body) != 3 * w * h:
-        raise ValueError("%s is cut short" % path)
-    return w, h, body
 
 
 def rows16(w, h, body):
@@ -84,9 +60,9 @@ def main(argv):
         print("usage: unscale_shot.py SHOT.ppm N OUT.ppm")
         return 2
     try:
-        w, h, body = readPpm(argv[1])
+        w, h, body = readPpmBytes(argv[1])
         n = int(argv[2])
-    except (OSError, ValueError) as e:
+    except (CheckError, ValueError) as e:
         print("error: %s" % e)
         return 2
     frame, problem = unscale(w, h, body, n)
