@@ -21,17 +21,6 @@
 
 namespace {
 
-int linesDrawn() {
-    int n = 0;
-    for (int x = 0; x < GRID_CELLS; x++) {
-        for (int y = 0; y < GRID_CELLS; y++) {
-            n +=
-                (LineGrid[x][y].horizontal != OWNER_NONE) + (LineGrid[x][y].vertical != OWNER_NONE);
-        }
-    }
-    return n;
-}
-
 // Whether the menu marker is drawn around entry `entry`.
 bool markerShown(int entry) {
     return screenShows(spriteSheet, SPR_MENU_BAR, MENU_MARKER_X,

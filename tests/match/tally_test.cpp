@@ -88,16 +88,6 @@ class TallyTest : public ScreenTest {
         }
     }
 
-    int drawnLines() {
-        int count = 0;
-        for (int x = 0; x < GRID_CELLS; x++) {
-            for (int y = 0; y < GRID_CELLS; y++) {
-                count += (LineGrid[x][y].horizontal > 0) + (LineGrid[x][y].vertical > 0);
-            }
-        }
-        return count;
-    }
-
     // Plays one match in which the human holds steps[i] at its i-th input step and then the quit
     // button; each frame moves the test clock on by 100 ms, so every pass on the human's turn
     // takes a step. onFrame sees every presented frame.
@@ -207,7 +197,7 @@ TEST_F(TallyTest, TheLastClaimShowsTheFinalBoardWithTheBannerOfTheScoresForFiveS
         EXPECT_GE(SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_ALLEVENTS), 4);
         EXPECT_EQ(humanScore, row.human);
         EXPECT_EQ(computerScore, row.computer);
-        EXPECT_EQ(drawnLines(), 2 * 8 * 9);
+        EXPECT_EQ(linesDrawn(), 2 * 8 * 9);
         EXPECT_EQ(randomDraws(), row.computerEnds ? 1u : 0u);
         if (row.computerEnds) {
             EXPECT_EQ(lastCpuX, 10);

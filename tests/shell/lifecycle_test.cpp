@@ -1,5 +1,6 @@
 // The whole program on the tests' platform: start-up, menus and matches in turn, the shutdown
 // that starts the console's launcher, and the two ways the game can fail to start.
+#include "board_fixtures.h"
 #include "harness.h"
 
 #include "assets/assets.h"
@@ -41,17 +42,6 @@ struct FirstStep {
     bool leftLineHuman;
     int markX, markY;
 };
-
-int linesDrawn() {
-    int n = 0;
-    for (int x = 0; x < GRID_CELLS; x++) {
-        for (int y = 0; y < GRID_CELLS; y++) {
-            n +=
-                (LineGrid[x][y].horizontal != OWNER_NONE) + (LineGrid[x][y].vertical != OWNER_NONE);
-        }
-    }
-    return n;
-}
 
 class LifecycleTest : public ::testing::Test {
   protected:

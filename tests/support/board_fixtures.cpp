@@ -60,6 +60,17 @@ int sidesDrawn(int x, int y) {
            (LineGrid[x + 1][y].vertical > 0) + (LineGrid[x][y + 1].horizontal > 0);
 }
 
+int linesDrawn() {
+    int n = 0;
+    for (int x = 0; x < GRID_CELLS; x++) {
+        for (int y = 0; y < GRID_CELLS; y++) {
+            n +=
+                (LineGrid[x][y].horizontal != OWNER_NONE) + (LineGrid[x][y].vertical != OWNER_NONE);
+        }
+    }
+    return n;
+}
+
 void useBoard(int size) {
     boardSize = size;
     boardMargin = (12 - size) / 2;

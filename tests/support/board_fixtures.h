@@ -36,6 +36,8 @@ bool lineOnBoard(int x, int y, int vertical);
 bool boxOnBoard(int x, int y);
 // How many of the four sides of box (x, y) are drawn.
 int sidesDrawn(int x, int y);
+// How many lines of the whole lattice are drawn, by either player.
+int linesDrawn();
 
 // An empty board of `size` boxes a side.
 void useBoard(int size);
