@@ -1,11 +1,12 @@
 // Writes the fuzzer's seed inputs that are too long to write by hand: whole matches played to
-// their result by a careful player, then REBOOT. The computer draws from the same unseeded
-// sequence whenever the bytes are replayed, so the recorded commands replay the same match.
-// Usage: fuzz_make_seeds FOLDER
+// their result by the tests' scripted player, then REBOOT. The computer draws from the same
+// unseeded sequence whenever the bytes are replayed, so the recorded commands replay the same
+// match. Usage: fuzz_make_seeds FOLDER
 #include "board_fixtures.h"
 #include "frame_checks.h"
 #include "fuzz_commands.h"
 #include "harness.h"
+#include "scripted_human.h"
 #include "test_platform.h"
 
 #include "match/match.h"
@@ -20,59 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The most sides drawn of the boxes of the board beside a line.
-int mostSidesBeside(int x, int y, int vertical) {
-    int most = 0;
-    if (boxOnBoard(x, y)) {
-        most = sidesDrawn(x, y);
-    }
-    const int nearX = vertical ? x - 1 : x;
-    const int nearY = vertical ? y : y - 1;
-    if (boxOnBoard(nearX, nearY)) {
-        most = std::max(most, sidesDrawn(nearX, nearY));
-    }
-    return most;
-}
-
-// The fourth side of a box, else a line that gives no box its third side, else any free line.
-Line chooseLine() {
-    Line best = {-1, -1, -1};
-    int bestRank = 4;
-    for (int y = 0; y <= LATTICE_LAST; y++) {
-        for (int x = 0; x <= LATTICE_LAST; x++) {
-            for (int vertical = 0; vertical < 2; vertical++) {
-                if (!lineOnBoard(x, y, vertical) || lineOwner(x, y, vertical) != OWNER_NONE) {
-                    continue;
-                }
-                const int most = mostSidesBeside(x, y, vertical);
-                const int rank = most == 3 ? 0 : most < 2 ? 1 : 2;
-                if (rank < bestRank) {
-                    best = {x, y, vertical};
-                    bestRank = rank;
-                }
-            }
-        }
-    }
-    return best;
-}
-
-// What to hold next to get on with drawing `line` from the cursor's dot.
-Held heldToward(const Line &line, int cx, int cy) {
-    if (cx > line.x) {
-        return LEFT;
-    }
-    if (cx < line.x) {
-        return RIGHT;
-    }
-    if (cy > line.y) {
-        return UP;
-    }
-    if (cy < line.y) {
-        return DOWN;
-    }
-    return ACTION | (line.vertical ? DOWN : RIGHT);
-}
 
 // Plays the whole program: `menuPlan` are the buttons held at the title's steps, one match
 // entry chosen at a time; a match is played to its result. Returns the commands, after the
