@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace artgen;
 
 namespace {
@@ -71,7 +73,9 @@ TEST_P(SavedFrameTest, ReadsBackEveryPixelAsSdlWroteIt) {
             auto *row = static_cast<Uint16 *>(s->pixels) + y * s->pitch / 2;
             row[x] = Uint16(SDL_MapRGB(s->format, c.r, c.g, c.b));
         }
-    const std::string path = ::testing::TempDir() + "artgen-frame.bmp";
+    // A name of its own: the cases run at the same time, each in a process of its own.
+    const std::string path = ::testing::TempDir() + "artgen-frame-" + std::to_string(w) + "x" +
+                             std::to_string(h) + "-" + std::to_string(getpid()) + ".bmp";
     ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
     Canvas c = decodeBmp24(readFile(path));
     std::remove(path.c_str());
