@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the given set needs (play, test or arm), or, when not run
-# as root, prints the one apt-get line that would and stops. Sourced by play.sh, test.sh and
-# test-arm.sh.
+# as root, prints the one apt-get line that would and stops; and configures the test build the
+# same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh and
+# docs-pictures.sh.
 
 quadrille_packages() {
     case "$1" in
@@ -29,4 +30,13 @@ quadrille_install() {
     echo "Installing ${missing[*]}"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# Configures build/test, the build that tools/test.sh runs and tools/docs-pictures.sh takes its
+# frames from: Release, as packages are built, so its optimiser's warnings stop the build too.
+quadrille_configure_test() {
+    if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' build/test/CMakeCache.txt 2>/dev/null; then
+        cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DQUADRILLE_WERROR=ON \
+            -DQUADRILLE_BENCHMARKS=ON >/dev/null
+    fi
 }

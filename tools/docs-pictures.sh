@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 quadrille_install test
-if [ ! -f build/test/CMakeCache.txt ]; then
-    cmake -S . -B build/test -DQUADRILLE_WERROR=ON -DQUADRILLE_BENCHMARKS=ON >/dev/null
-fi
+quadrille_configure_test
 cmake --build build/test --target artgen readme_pictures_tests -j "$(nproc)"
 frames=build/test/test-output
 rm -f "$frames"/readme-title.bmp "$frames"/readme-match.bmp "$frames"/readme-result.bmp
