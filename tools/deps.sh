@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the given set needs (play, test or arm), or, when not run
+# Installs the Debian packages that the given set needs (play, test, arm or web), or, when not run
 # as root, prints the one apt-get line that would and stops; and configures the test build the
-# same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh and
-# docs-pictures.sh.
+# same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh, test-web.sh
+# and docs-pictures.sh.
 
 quadrille_packages() {
     case "$1" in
@@ -10,12 +10,17 @@ quadrille_packages() {
     test) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick strace python3 libsdl1.2-compat dpkg-dev lintian desktop-file-utils appstream man-db" ;;
     # The ARM libraries come from Debian's armel packages, unpacked by arm-sysroot.sh.
     arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
+    # SDL 1.2 and GoogleTest are built for wasm from Debian's sources (web-sdl.sh, googletest).
+    web) echo "cmake make emscripten nodejs dpkg-dev debian-archive-keyring googletest chromium chromium-driver fonts-dejavu-core python3 python3-selenium" ;;
     esac
 }
 
 quadrille_install() {
     local missing=()
     local pkg
+    local options=()
+    # The web set without recommends: emscripten and chromium would bring hundreds of megabytes.
+    [ "$1" = web ] && options=(--no-install-recommends)
     for pkg in $(quadrille_packages "$1"); do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
@@ -24,12 +29,12 @@ quadrille_install() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Quadrille needs these packages first; as root, run:" >&2
-        echo "apt-get install -y ${missing[*]}" >&2
+        echo "apt-get install -y${options:+ ${options[*]}} ${missing[*]}" >&2
         exit 1
     fi
     echo "Installing ${missing[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
 }
 
 # Configures build/test, the build that tools/test.sh runs and tools/docs-pictures.sh takes its

@@ -2,9 +2,9 @@
 #include "test_platform.h"
 
 #include "assets/assets.h"
+#include "platform/c_random.h"
 #include "platform/platform.h"
 
-#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -65,7 +65,9 @@ int sysRandom() {
         randomScript.pop_front();
         return value;
     }
-    return rand();
+    // GNU libc's rand as every build computes it, so that the tests play the same matches on
+    // every processor and C library.
+    return cRandom();
 }
 
 void sysOpenJoystick(int index) {
@@ -144,5 +146,5 @@ void resetTestPlatform() {
     drawCount = 0;
     joysticksOpened.clear();
     launched = LaunchRecord();
-    srand(1); // the sequence an unseeded program starts from
+    resetCRandom(); // the sequence an unseeded program starts from
 }

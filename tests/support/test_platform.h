@@ -36,7 +36,8 @@ void setFrameHook(std::function<void(unsigned frame)> hook);
 // RunawayLoop is thrown past this many frames (default 200000).
 void setFrameLimit(unsigned frames);
 
-// Draws come from the script while it lasts, then from the C library's rand.
+// Draws come from the script while it lasts, then from the C library's never-seeded rand as
+// GNU libc computes it (the same on every build).
 void scriptRandom(const std::vector<int> &values);
 unsigned randomDraws();
 

@@ -1,0 +1,55 @@
+# Quadrille in a browser: the game on the browser's platform, linked twice: as the web site
+# (site/index.html with the script and the wasm beside it) and as one file that holds it all
+# (quadrille.html, which plays when opened from disk). Included by the top-level CMakeLists.txt
+# in an Emscripten build, after the game's sources are listed.
+
+set(QUADRILLE_SOURCE_URL "https://quadrille.example.org/source" CACHE STRING
+  "Where the page's Source link points: the game's source, which lets SDL be relinked")
+set(webDir ${PROJECT_SOURCE_DIR}/src/platform/web)
+
+# The page's licence texts, made safe to stand inside <pre>.
+function(quadrille_html_text variable file)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "The page needs ${file}")
+  endif()
+  file(READ ${file} text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+quadrille_html_text(QUADRILLE_LICENSE_HTML ${PROJECT_SOURCE_DIR}/LICENSE)
+quadrille_html_text(QUADRILLE_SDL_SOURCE_HTML ${QUADRILLE_WEB_SDL}/share/SDL-SOURCE.txt)
+quadrille_html_text(QUADRILLE_SDL_LICENSE_HTML ${QUADRILLE_WEB_SDL}/share/SDL-LICENSE.txt)
+configure_file(${webDir}/shell.html.in ${PROJECT_BINARY_DIR}/web/shell.html @ONLY)
+
+# The game once more, without the exception support that the tests' build of it carries.
+add_library(quadrille_game_web STATIC ${QUADRILLE_GAME_SOURCES})
+target_include_directories(quadrille_game_web PUBLIC src PRIVATE src/assets)
+target_link_libraries(quadrille_game_web PUBLIC quadrille_sdl)
+
+add_library(quadrille_platform STATIC src/platform/web_platform.cpp)
+target_link_libraries(quadrille_platform PUBLIC quadrille_sdl quadrille_c_random)
+
+set(webLinkOptions
+  # The game's loops block; they sleep at each frame while the browser runs.
+  -sASYNCIFY -sASYNCIFY_IMPORTS=webWaitFrame
+  "SHELL:--js-library ${webDir}/library.js"
+  "SHELL:--pre-js ${webDir}/page.js"
+  "SHELL:--shell-file ${PROJECT_BINARY_DIR}/web/shell.html"
+  -sENVIRONMENT=web -sMINIFY_HTML=0)
+set(webLinkDepends ${webDir}/library.js ${webDir}/page.js ${PROJECT_BINARY_DIR}/web/shell.html)
+
+# The site: index.html and the two files it loads, nothing else in the folder.
+add_executable(quadrille src/shell/main.cpp)
+target_link_libraries(quadrille PRIVATE quadrille_game_web quadrille_platform)
+target_link_options(quadrille PRIVATE ${webLinkOptions})
+set_target_properties(quadrille PROPERTIES OUTPUT_NAME index SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/site LINK_DEPENDS "${webLinkDepends}")
+
+# The whole game in one page, the wasm inside it.
+add_executable(quadrille_one_file src/shell/main.cpp)
+target_link_libraries(quadrille_one_file PRIVATE quadrille_game_web quadrille_platform)
+target_link_options(quadrille_one_file PRIVATE ${webLinkOptions} -sSINGLE_FILE)
+set_target_properties(quadrille_one_file PROPERTIES OUTPUT_NAME quadrille SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} LINK_DEPENDS "${webLinkDepends}")
