@@ -4,8 +4,10 @@
 # static wasm archive with our configuration, cmake/web/SDL_config.h. Only what the game needs
 # is compiled: the core, events, software video with the dummy driver (made the default by
 # cmake/web/sdl-dummy-video-default.patch), RWops, the unix timer, the dummy joystick and the
-# stub thread functions; no audio, CD-ROM or shared-object loading. Does nothing when OUT-DIR is
-# already built from the same recipe. Needs network access the first time; root is not needed.
+# stub thread functions; no audio, CD-ROM or shared-object loading. Does nothing, offline, when
+# OUT-DIR is already built from the same recipe (this script and the two files above); the marker
+# OUT-DIR/.quadrille-web-sdl names the Debian version it was built from, and removing OUT-DIR
+# takes up a newer one. Needs network access otherwise; root is not needed.
 #
 #   tools/web-sdl.sh OUT-DIR        (from the repository root: tools/web-sdl.sh build/web-sdl)
 #
@@ -36,11 +38,12 @@ securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-
 # emcc runs parts of itself under node, which must find Debian's JavaScript modules (acorn).
 export NODE_PATH=/usr/share/nodejs
 
-# The SDL sources compiled, relative to its src/.
+# The SDL sources compiled, relative to its src/. Not stdlib/SDL_qsort.c: SDL_qsort is the C
+# library's qsort here (HAVE_QSORT), and Debian's file is a stand-alone qsortG that SDL never calls.
 sources=(
     SDL.c SDL_error.c SDL_fatal.c
-    stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c stdlib/SDL_qsort.c
-    stdlib/SDL_stdlib.c stdlib/SDL_string.c
+    stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c stdlib/SDL_stdlib.c
+    stdlib/SDL_string.c
     cpuinfo/SDL_cpuinfo.c
     events/SDL_active.c events/SDL_events.c events/SDL_expose.c events/SDL_keyboard.c
     events/SDL_mouse.c events/SDL_quit.c events/SDL_resize.c
