@@ -18,15 +18,15 @@
 
 static int checks, failures;
 
-#define CHECK(cond, ...)                                                                        \
-    do {                                                                                        \
-        checks++;                                                                               \
-        if (!(cond)) {                                                                          \
-            printf("FAIL line %d: %s: ", __LINE__, #cond);                                     \
-            printf(__VA_ARGS__);                                                                \
-            printf("\n");                                                                       \
-            failures++;                                                                         \
-        }                                                                                       \
+#define CHECK(cond, ...)                                                                           \
+    do {                                                                                           \
+        checks++;                                                                                  \
+        if (!(cond)) {                                                                             \
+            printf("FAIL line %d: %s: ", __LINE__, #cond);                                         \
+            printf(__VA_ARGS__);                                                                   \
+            printf("\n");                                                                          \
+            failures++;                                                                            \
+        }                                                                                          \
     } while (0)
 
 /* A 24-bit uncompressed BMP of 3x2 pixels (rows of 9 bytes padded to 12, stored bottom-up). */
@@ -43,21 +43,26 @@ static const Uint16 artwork565[BMP_H][BMP_W] = {
     {0x11AA, 0x07E0, 0},
 };
 
-static void put16(Uint8 *p, Uint16 v) { p[0] = v & 0xFF; p[1] = v >> 8; }
-static void put32(Uint8 *p, Uint32 v) { put16(p, v & 0xFFFF); put16(p + 2, v >> 16); }
+static void put16(Uint8 *p, Uint16 v) {
+    p[0] = v & 0xFF;
+    p[1] = v >> 8;
+}
+static void put32(Uint8 *p, Uint32 v) {
+    put16(p, v & 0xFFFF);
+    put16(p + 2, v >> 16);
+}
 
-static void makeBmp(Uint8 *bmp)
-{
+static void makeBmp(Uint8 *bmp) {
     memset(bmp, 0, BMP_SIZE);
     bmp[0] = 'B';
     bmp[1] = 'M';
     put32(bmp + 2, BMP_SIZE);
-    put32(bmp + 10, 54);        /* pixel data offset */
-    put32(bmp + 14, 40);        /* BITMAPINFOHEADER */
+    put32(bmp + 10, 54); /* pixel data offset */
+    put32(bmp + 14, 40); /* BITMAPINFOHEADER */
     put32(bmp + 18, BMP_W);
-    put32(bmp + 22, BMP_H);     /* positive: bottom-up */
-    put16(bmp + 26, 1);         /* planes */
-    put16(bmp + 28, 24);        /* bits per pixel */
+    put32(bmp + 22, BMP_H); /* positive: bottom-up */
+    put16(bmp + 26, 1);     /* planes */
+    put16(bmp + 28, 24);    /* bits per pixel */
     for (int y = 0; y < BMP_H; y++) {
         Uint8 *row = bmp + 54 + (BMP_H - 1 - y) * BMP_STRIDE;
         for (int x = 0; x < BMP_W; x++) {
@@ -68,16 +73,16 @@ static void makeBmp(Uint8 *bmp)
     }
 }
 
-static Uint16 pixel16(SDL_Surface *s, int x, int y)
-{
+static Uint16 pixel16(SDL_Surface *s, int x, int y) {
     return *(Uint16 *)((Uint8 *)s->pixels + y * s->pitch + x * 2);
 }
 
 /* Draws a pattern that differs in every pixel, or counts the pixels that no longer hold it. */
-static Uint16 patternAt(int x, int y) { return (Uint16)(x * 7 + y * 331); }
+static Uint16 patternAt(int x, int y) {
+    return (Uint16)(x * 7 + y * 331);
+}
 
-static void drawPattern(SDL_Surface *s)
-{
+static void drawPattern(SDL_Surface *s) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; y++)
         for (int x = 0; x < s->w; x++)
@@ -85,8 +90,7 @@ static void drawPattern(SDL_Surface *s)
     SDL_UnlockSurface(s);
 }
 
-static int patternChanged(SDL_Surface *s)
-{
+static int patternChanged(SDL_Surface *s) {
     int changed = 0;
     for (int y = 0; y < s->h; y++)
         for (int x = 0; x < s->w; x++)
@@ -94,8 +98,7 @@ static int patternChanged(SDL_Surface *s)
     return changed;
 }
 
-int main(void)
-{
+int main(void) {
     /* Nothing in the environment chooses a video driver, as in a web page. */
     CHECK(SDL_getenv("SDL_VIDEODRIVER") == NULL, "SDL_VIDEODRIVER is set");
     CHECK(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0, "SDL_Init: %s", SDL_GetError());
@@ -110,8 +113,8 @@ int main(void)
     const SDL_PixelFormat *f = screen->format;
     CHECK(screen->w == 320 && screen->h == 240 && f->BitsPerPixel == 16 && f->BytesPerPixel == 2,
           "screen %dx%d at %d bits", screen->w, screen->h, f->BitsPerPixel);
-    CHECK(f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F,
-          "masks %04X %04X %04X", f->Rmask, f->Gmask, f->Bmask);
+    CHECK(f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F, "masks %04X %04X %04X",
+          f->Rmask, f->Gmask, f->Bmask);
     CHECK(screen->pitch >= 640, "pitch %d", screen->pitch);
     SDL_ShowCursor(SDL_DISABLE);
 
@@ -136,8 +139,10 @@ int main(void)
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
-    static const struct { Uint8 type; SDLKey sym; } keys[] = {
-        {SDL_KEYDOWN, SDLK_LEFT}, {SDL_KEYUP, SDLK_LEFT}, {SDL_KEYDOWN, SDLK_RETURN}};
+    static const struct {
+        Uint8 type;
+        SDLKey sym;
+    } keys[] = {{SDL_KEYDOWN, SDLK_LEFT}, {SDL_KEYUP, SDLK_LEFT}, {SDL_KEYDOWN, SDLK_RETURN}};
     for (unsigned i = 0; i < sizeof keys / sizeof keys[0]; i++) {
         memset(&event, 0, sizeof event);
         event.type = keys[i].type;
@@ -214,9 +219,8 @@ int main(void)
     CHECK(t1 - t0 >= 50 && t1 - t0 < 5000, "SDL_GetTicks went from %u to %u", t0, t1);
 
     const SDL_version *v = SDL_Linked_Version();
-    printf("SDL %d.%d.%d, %s video, %dx%d at %d bits (masks %04X %04X %04X)\n", v->major,
-           v->minor, v->patch, driver, screen->w, screen->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-           f->Bmask);
+    printf("SDL %d.%d.%d, %s video, %dx%d at %d bits (masks %04X %04X %04X)\n", v->major, v->minor,
+           v->patch, driver, screen->w, screen->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask);
     SDL_Quit();
     printf("sdl_smoke: %d passed, %d failed\n", checks - failures, failures);
     return failures ? 1 : 0;
