@@ -11,7 +11,7 @@ quadrille_packages() {
     # The ARM libraries come from Debian's armel packages, unpacked by arm-sysroot.sh.
     arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
     # SDL 1.2 and GoogleTest are built for wasm from Debian's sources (web-sdl.sh, googletest).
-    web) echo "cmake make emscripten nodejs dpkg-dev debian-archive-keyring googletest chromium chromium-driver fonts-dejavu-core python3 python3-selenium" ;;
+    web) echo "cmake make emscripten nodejs dpkg-dev patch debian-archive-keyring googletest chromium chromium-driver fonts-dejavu-core python3 python3-selenium" ;;
     esac
 }
 

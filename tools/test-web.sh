@@ -13,8 +13,10 @@ stage "SDL 1.2 for wasm"
 tools/web-sdl.sh build/web-sdl
 stage "configure and build"
 if [ ! -f build/web/CMakeCache.txt ]; then
+    # Node runs the tests; emcmake's default adds an option for threads that newer Node refuses.
     emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUADRILLE_WERROR=ON \
-        -DQUADRILLE_WEB_SDL="$PWD/build/web-sdl" >/dev/null
+        -DQUADRILLE_WEB_SDL="$PWD/build/web-sdl" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
 fi
 cmake --build build/web -j "$(nproc)"
 stage "tests"

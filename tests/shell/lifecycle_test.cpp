@@ -236,6 +236,14 @@ TEST_F(LifecycleTest, AButtonHeldOnTheMenuCountsAtTheMatchsFirstStep) {
     EXPECT_EQ(firstSteps[0].markY, 7);
 }
 
+// Whether GoogleTest can read back what the program writes on standard error: not on wasm under
+// Node, where standard error is not a file descriptor that can be redirected.
+#ifdef __EMSCRIPTEN__
+const bool stderrCaptured = false;
+#else
+const bool stderrCaptured = true;
+#endif
+
 TEST_F(LifecycleTest, WithoutAVideoModeItSaysWhyInOneLineAndEndsWithStatusOne) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("DISPLAY", ":4711", 1);
@@ -243,9 +251,11 @@ TEST_F(LifecycleTest, WithoutAVideoModeItSaysWhyInOneLineAndEndsWithStatusOne) {
     const int status = runProgram();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(said.find("video mode"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(said.back(), '\n');
+    if (stderrCaptured) {
+        EXPECT_NE(said.find("video mode"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.back(), '\n');
+    }
     EXPECT_EQ(launchRecord().count, 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_EQ(presentedFrames(), 0u);
@@ -262,8 +272,10 @@ TEST_F(LifecycleTest, APictureThatDoesNotLoadIsNamedAndNothingIsLeftBehind) {
         const int status = runProgram();
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1);
-        EXPECT_NE(said.find(names[broken]), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (stderrCaptured) {
+            EXPECT_NE(said.find(names[broken]), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
         EXPECT_EQ(boardImage, nullptr);
         EXPECT_EQ(menuImage, nullptr);
         EXPECT_EQ(spriteSheet, nullptr);
