@@ -85,7 +85,7 @@
 /* Subsystems that are not built. */
 #define SDL_AUDIO_DISABLED 1
 #define SDL_CDROM_DISABLED 1
-#define SDL_LOADSO_DISABLED 1 /* src/loadso/dummy: SDL_LoadObject reports an error */
+#define SDL_LOADSO_DISABLED 1  /* src/loadso/dummy: SDL_LoadObject reports an error */
 #define SDL_THREADS_DISABLED 1 /* src/thread/generic: stubs, SDL_CreateThread reports an error */
 
 /* Drivers that are built. */
