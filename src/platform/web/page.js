@@ -213,6 +213,10 @@
   document.getElementById('again').addEventListener('click', function () {
     window.location.reload();
   });
+  // The footer's licence link opens the licences where they are folded away.
+  document.getElementById('licence-link').addEventListener('click', function () {
+    document.getElementById('licences').open = true;
+  });
 
   Module.quadrille = page;
   window.quadrille = page;
