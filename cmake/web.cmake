@@ -19,9 +19,13 @@ function(quadrille_html_text variable file)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 quadrille_html_text(QUADRILLE_LICENSE_HTML ${PROJECT_SOURCE_DIR}/LICENSE)
-quadrille_html_text(QUADRILLE_SDL_SOURCE_HTML ${QUADRILLE_WEB_SDL}/share/SDL-SOURCE.txt)
+# The Debian version that tools/web-sdl.sh built SDL from, which the page names.
+file(STRINGS ${QUADRILLE_WEB_SDL}/.quadrille-web-sdl sdlSource REGEX "^source ")
+string(REGEX REPLACE "^source [^ ]+ " "" QUADRILLE_SDL_VERSION "${sdlSource}")
 quadrille_html_text(QUADRILLE_SDL_LICENSE_HTML ${QUADRILLE_WEB_SDL}/share/SDL-LICENSE.txt)
 configure_file(${webDir}/shell.html.in ${PROJECT_BINARY_DIR}/web/shell.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+  ${QUADRILLE_WEB_SDL}/.quadrille-web-sdl ${QUADRILLE_WEB_SDL}/share/SDL-LICENSE.txt)
 
 # The game once more, without the exception support that the tests' build of it carries.
 add_library(quadrille_game_web STATIC ${QUADRILLE_GAME_SOURCES})
