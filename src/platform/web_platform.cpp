@@ -1,7 +1,8 @@
-// The browser's platform: SDL's clock; frames copied to the page's canvas and paced by the
-// browser's animation frames; the page's keys, touch controls and gamepads fed into SDL's event
-// queue; the C library's random sequence as the console draws it; the end of the game shown on
-// the page. The JavaScript side is web/library.js; the page itself is web/page.js.
+// The browser's platform: SDL's clock; frames copied to the page's canvas when they changed,
+// one pass of the game's loops per display refresh; the page's keys, touch controls and
+// gamepads fed into SDL's event queue; the C library's random sequence as the console draws it;
+// the end of the game shown on the page. The JavaScript side is web/library.js; the page itself
+// is web/page.js.
 #include "platform/c_random.h"
 #include "platform/platform.h"
 
@@ -10,8 +11,9 @@
 extern "C" {
 // Draws an RGB565 frame on the page's canvas.
 void webShowFrame(const void *pixels, int width, int height, int pitch);
-// Sleeps until the browser's next animation frame (the page stays responsive meanwhile).
-void webWaitFrame();
+// Sleeps until the next display refresh (the page stays responsive meanwhile); `drawn` says
+// whether a frame was drawn on the canvas since the last wait.
+void webWaitFrame(int drawn);
 // The next key change the page has queued: the SDL key symbol, plus WEB_KEY_DOWN when it was
 // pressed; -1 when there is none.
 int webNextKey();
@@ -44,9 +46,9 @@ void takePageKeys() {
     }
 }
 
-// Lets the browser run until its next animation frame, then takes what the page queued.
-void yieldToBrowser() {
-    webWaitFrame();
+// Lets the browser run until the next display refresh, then takes what the page queued.
+void yieldToBrowser(bool drawn) {
+    webWaitFrame(drawn ? 1 : 0);
     readsSinceYield = 0;
     takePageKeys();
 }
@@ -55,7 +57,7 @@ void yieldToBrowser() {
 
 Uint32 sysTicks() {
     if (++readsSinceYield > READS_BEFORE_YIELD) {
-        yieldToBrowser();
+        yieldToBrowser(false);
     }
     return SDL_GetTicks();
 }
@@ -64,12 +66,14 @@ void sysPresent(SDL_Surface *surface) {
     SDL_Flip(surface);
     const int bytes = surface->pitch * surface->h;
     const bool fits = surface->format->BytesPerPixel == 2 && bytes <= SCREEN_BYTES;
-    if (fits && (!frameShown || std::memcmp(shownFrame, surface->pixels, bytes) != 0)) {
+    const bool changed =
+        fits && (!frameShown || std::memcmp(shownFrame, surface->pixels, bytes) != 0);
+    if (changed) {
         std::memcpy(shownFrame, surface->pixels, bytes);
         frameShown = true;
         webShowFrame(surface->pixels, surface->w, surface->h, surface->pitch);
     }
-    yieldToBrowser();
+    yieldToBrowser(changed);
 }
 
 int sysRandom() {

@@ -27,13 +27,30 @@ mergeInto(LibraryManager.library, {
     page.framesShown++;
   },
 
-  // Sleeps until the browser's next animation frame; gamepads are read then.
-  webWaitFrame: function () {
+  // Sleeps until the next display refresh; gamepads are read then. After a drawn frame it
+  // waits for the browser's animation frame, which shows it. When nothing was drawn a timer
+  // stands in for the refresh, which costs the browser far less than an animation frame: the
+  // game keeps its pace of one pass a refresh without the page being rendered again.
+  webWaitFrame: function (drawn) {
+    var page = Module.quadrille;
     return Asyncify.handleSleep(function (wakeUp) {
-      requestAnimationFrame(function () {
-        Module.quadrille.readGamepads();
+      function wake() {
+        page.readGamepads();
         wakeUp();
-      });
+      }
+      if (drawn) {
+        requestAnimationFrame(function (now) {
+          // The refresh interval, from animation frames that follow one another.
+          if (page.lastFrameTime !== undefined && now - page.lastFrameTime < 50) {
+            page.refreshMs = Math.max(4, now - page.lastFrameTime);
+          }
+          page.lastFrameTime = now;
+          wake();
+        });
+      } else {
+        page.lastFrameTime = undefined;
+        setTimeout(wake, page.refreshMs);
+      }
     });
   },
 

@@ -32,6 +32,8 @@
     image: null,
     framesShown: 0,
     keyQueue: [],
+    // Milliseconds between display refreshes, measured by the platform's waits.
+    refreshMs: 1000 / 60,
   };
 
   function anyHolds(key) {
