@@ -135,15 +135,18 @@
   }
   Array.prototype.forEach.call(touchPanel.querySelectorAll('button'), wireTouchButton);
 
+  // The touch controls, and the line on the controls that speaks of them, in place of the keys'.
   function showTouchControls() {
     if (touchPanel.hidden && running) {
       touchPanel.hidden = false;
+      document.getElementById('controls').hidden = true;
+      document.getElementById('touch-controls').hidden = false;
       fit();
     }
   }
   if (navigator.maxTouchPoints > 0 || 'ontouchstart' in window ||
       (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
-    touchPanel.hidden = false;
+    showTouchControls();
   }
   window.addEventListener('touchstart', showTouchControls, {passive: true});
 
