@@ -10,6 +10,7 @@
 # Apt runs on a private state folder beside the sysroot (SYSROOT-DIR.apt), so the machine's own
 # package setup is neither read nor changed.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/private-apt.sh"
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 SYSROOT-DIR" >&2
@@ -34,22 +35,13 @@ fi
 
 echo "Making the armel sysroot in $sysroot"
 rm -rf "$apt" "$sysroot.new"
-mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$apt/parts"
-: >"$apt/status"
+mkdir -p "$apt/debs"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-{
-    echo "deb [arch=$arch signed-by=$keyring] $mirror bookworm main"
-    echo "deb [arch=$arch signed-by=$keyring] $mirror bookworm-updates main"
-    echo "deb [arch=$arch signed-by=$keyring] $securityMirror bookworm-security main"
-} >"$apt/sources.list"
-aptOptions=(
-    -o "APT::Architecture=$arch" -o "APT::Architectures=$arch"
-    -o "Dir::State=$apt/state" -o "Dir::State::status=$apt/status"
-    -o "Dir::Cache=$apt/cache" -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/parts" -o "Debug::NoLocking=1"
-    # As root, apt would hand the downloads to its _apt user, who cannot write here.
-    -o "APT::Sandbox::User=$(id -un)"
-)
+quadrille_private_apt "$apt" \
+    "deb [arch=$arch signed-by=$keyring] $mirror bookworm main" \
+    "deb [arch=$arch signed-by=$keyring] $mirror bookworm-updates main" \
+    "deb [arch=$arch signed-by=$keyring] $securityMirror bookworm-security main"
+aptOptions+=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch")
 
 apt-get "${aptOptions[@]}" -qq update
 # Every package an install of the roots on an empty armel system would bring in.

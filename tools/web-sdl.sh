@@ -35,6 +35,7 @@ patchFile=$root/cmake/web/sdl-dummy-video-default.patch
 package=libsdl1.2
 mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+. "$root/tools/private-apt.sh"
 # emcc runs parts of itself under node, which must find Debian's JavaScript modules (acorn).
 export NODE_PATH=/usr/share/nodejs
 
@@ -62,7 +63,7 @@ sources=(
 cflags=(-O2 -D_GNU_SOURCE=1)
 
 # What the build is made from besides the source package: a change to any of it rebuilds.
-recipe=$(cat "$0" "$config" "$patchFile" | sha256sum | cut -d' ' -f1)
+recipe=$(cat "$0" "$root/tools/private-apt.sh" "$config" "$patchFile" | sha256sum | cut -d' ' -f1)
 
 if [ -f "$stamp" ] && [ "$(sed -n 's/^recipe //p' "$stamp")" = "$recipe" ]; then
     echo "web SDL up to date: $out ($(sed -n 's/^source //p' "$stamp"))"
@@ -87,22 +88,12 @@ done
 echo "Building SDL 1.2 for the web in $out"
 start=$SECONDS
 rm -rf "$apt" "$out.new"
-mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$apt/src" \
-    "$apt/obj"
-: >"$apt/status"
+mkdir -p "$apt/src" "$apt/obj"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-{
-    echo "deb-src [signed-by=$keyring] $mirror bookworm main"
-    echo "deb-src [signed-by=$keyring] $mirror bookworm-updates main"
-    echo "deb-src [signed-by=$keyring] $securityMirror bookworm-security main"
-} >"$apt/sources.list"
-aptOptions=(
-    -o "Dir::State=$apt/state" -o "Dir::State::status=$apt/status"
-    -o "Dir::Cache=$apt/cache" -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/parts" -o "Debug::NoLocking=1"
-    # As root, apt would hand the downloads to its _apt user, who cannot write here.
-    -o "APT::Sandbox::User=$(id -un)"
-)
+quadrille_private_apt "$apt" \
+    "deb-src [signed-by=$keyring] $mirror bookworm main" \
+    "deb-src [signed-by=$keyring] $mirror bookworm-updates main" \
+    "deb-src [signed-by=$keyring] $securityMirror bookworm-security main"
 
 # The source indexes come signed by the Debian archive's keys; apt checks each downloaded file
 # (the .dsc and the tarballs) against the hashes they list.
