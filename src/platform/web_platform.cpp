@@ -10,8 +10,9 @@
 extern "C" {
 // Draws an RGB565 frame on the page's canvas.
 void webShowFrame(const void *pixels, int width, int height, int pitch);
-// Sleeps until the browser's next animation frame (the page stays responsive meanwhile).
-void webWaitFrame();
+// Sleeps until the browser's next animation frame (the page stays responsive meanwhile); when
+// `idle`, the page may let the game sleep longer, until a key changes.
+void webWaitFrame(int idle);
 // The next key change the page has queued: the SDL key symbol, plus WEB_KEY_DOWN when it was
 // pressed; -1 when there is none.
 int webNextKey();
@@ -26,10 +27,13 @@ const int SCREEN_BYTES = 320 * 240 * 2;
 // Clock reads with no frame between them before the browser gets a turn: the loops read it
 // twice a pass, a wait (the result's hold) reads it without end.
 const unsigned READS_BEFORE_YIELD = 4;
+// Frames in a row with nothing new on screen after which the game counts as idle (half a second).
+const unsigned FRAMES_BEFORE_IDLE = 30;
 
 unsigned char shownFrame[SCREEN_BYTES]; // the pixels last drawn on the canvas
 bool frameShown;                        // whether shownFrame holds a frame yet
 unsigned readsSinceYield;               // clock reads since the browser last had a turn
+unsigned framesUnchanged;               // presents in a row that showed nothing new
 
 // Hands the page's queued key changes to SDL, as a keyboard would.
 void takePageKeys() {
@@ -44,9 +48,10 @@ void takePageKeys() {
     }
 }
 
-// Lets the browser run until its next animation frame, then takes what the page queued.
-void yieldToBrowser() {
-    webWaitFrame();
+// Lets the browser run until its next animation frame (or, when the game is idle, until a key
+// changes or a while has passed), then takes what the page queued.
+void yieldToBrowser(bool idle) {
+    webWaitFrame(idle ? 1 : 0);
     readsSinceYield = 0;
     takePageKeys();
 }
@@ -55,7 +60,7 @@ void yieldToBrowser() {
 
 Uint32 sysTicks() {
     if (++readsSinceYield > READS_BEFORE_YIELD) {
-        yieldToBrowser();
+        yieldToBrowser(false);
     }
     return SDL_GetTicks();
 }
@@ -68,8 +73,11 @@ void sysPresent(SDL_Surface *surface) {
         std::memcpy(shownFrame, surface->pixels, bytes);
         frameShown = true;
         webShowFrame(surface->pixels, surface->w, surface->h, surface->pitch);
+        framesUnchanged = 0;
+    } else if (framesUnchanged < FRAMES_BEFORE_IDLE) {
+        framesUnchanged++;
     }
-    yieldToBrowser();
+    yieldToBrowser(framesUnchanged >= FRAMES_BEFORE_IDLE);
 }
 
 int sysRandom() {

@@ -27,12 +27,16 @@ mergeInto(LibraryManager.library, {
     page.framesShown++;
   },
 
-  // Sleeps until the browser's next animation frame; gamepads are read then.
-  webWaitFrame: function () {
+  // Sleeps until the browser's next animation frame (for an idle game, the page may wait for a
+  // key first); gamepads are read then.
+  webWaitFrame: function (idle) {
     return Asyncify.handleSleep(function (wakeUp) {
-      requestAnimationFrame(function () {
-        Module.quadrille.readGamepads();
-        wakeUp();
+      var page = Module.quadrille;
+      page.nextPass(idle !== 0, function () {
+        requestAnimationFrame(function () {
+          page.readGamepads();
+          wakeUp();
+        });
       });
     });
   },

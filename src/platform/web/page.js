@@ -19,6 +19,8 @@
   var PAD_BUTTONS = [[12, SDLK.up], [13, SDLK.down], [14, SDLK.left], [15, SDLK.right],
                      [0, SDLK.space], [1, SDLK.escape]];
   var STICK_DEAD_ZONE = 0.5;
+  // How long an idle game sleeps at most when no key changes.
+  var IDLE_WAIT_MS = 250;
 
   var canvas = document.getElementById('screen');
   var touchPanel = document.getElementById('touch');
@@ -26,6 +28,9 @@
   var running = true;
   // Per source ('keyboard', 'pad', one per touch button), the game keys it holds down.
   var held = {};
+  // Whether the last read found a gamepad, and what wakes an idle game's next pass.
+  var padConnected = false;
+  var wakeIdleGame = null;
 
   var page = {
     context: canvas.getContext('2d', {alpha: false}),
@@ -58,8 +63,38 @@
     var after = anyHolds(key);
     if (before !== after) {
       page.keyQueue.push(key | (after ? KEY_DOWN : 0));
+      if (wakeIdleGame) {
+        wakeIdleGame();
+      }
     }
   }
+
+  function anyKeyHeld() {
+    for (var source in held) {
+      if (Object.keys(held[source]).length > 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Runs the game's next pass: at once, or, while the game is idle (nothing new on screen for a
+  // while) with no key held or queued and no gamepad to read, once a key changes or at the latest
+  // after IDLE_WAIT_MS. The game only changes its screen on a key or its own moves, so an idle
+  // page costs next to nothing, and a key wakes it at once.
+  page.nextPass = function (idle, pass) {
+    if (!idle || anyKeyHeld() || page.keyQueue.length > 0 || padConnected) {
+      pass();
+      return;
+    }
+    var timer = setTimeout(wake, IDLE_WAIT_MS);
+    function wake() {
+      clearTimeout(timer);
+      wakeIdleGame = null;
+      pass();
+    }
+    wakeIdleGame = wake;
+  };
 
   function releaseAll(source) {
     for (var key in held[source] || {}) {
@@ -152,11 +187,13 @@
     }
     var pads = navigator.getGamepads();
     var wanted = {};
+    padConnected = false;
     for (var i = 0; i < pads.length; i++) {
       var pad = pads[i];
       if (!pad || !pad.connected) {
         continue;
       }
+      padConnected = true;
       PAD_BUTTONS.forEach(function (pair) {
         var button = pad.buttons[pair[0]];
         if (button && (button.pressed || button.value > 0.5)) {
