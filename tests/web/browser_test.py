@@ -39,6 +39,7 @@ SITE_FILES = {"index.html", "index.js", "index.wasm"}
 SITE_BUDGET = 500000
 IDLE_SECONDS = 10
 IDLE_BUDGET = 0.05  # of one core
+IDLE_WAKE_MS = 150
 CHROME_FLAGS = ["--headless=new", "--no-sandbox", "--force-color-profile=srgb",
                 "--force-device-scale-factor=1"]
 
@@ -187,12 +188,13 @@ let pressed = true, seen = before, changedAt = start, still = 0;
 })();
 """
 
-# Waits until the page shows a frame other than number `before`, or ends the game.
+# Waits until the page shows a frame other than number `before`, or ends the game; returns the
+# time since `since` (performance.now() in the page), or null.
 CHANGE_SCRIPT = WAIT_SCRIPT % """
-const [before, timeout] = args;
+const [before, timeout, since] = args;
 (function tick() {
   if (page().framesShown !== before || !document.getElementById('ended').hidden) {
-    done(true); return;
+    done(performance.now() - since); return;
   }
   if (performance.now() - start > timeout) { done(false); return; }
   requestAnimationFrame(tick);
@@ -301,13 +303,16 @@ def padButtons(driver, names, down):
 
 def oneStep(press, driver, names):
     """Holds `names` with `press` (keys, touch or pad) until the game draws a frame or ends,
-    then lets go: one input step, since the next step comes 76 ms after this one."""
-    before = framesShown(driver)
+    then lets go: one input step, since the next step comes 76 ms after this one. Returns the
+    time from the press to the change, in ms."""
+    before, pressedAt = driver.execute_script(
+        "return [window.quadrille.framesShown, performance.now()]")
     press(driver, names, True)
-    changed = inPage(driver, CHANGE_SCRIPT, before, 3000)
+    took = inPage(driver, CHANGE_SCRIPT, before, 3000, pressedAt)
     press(driver, names, False)
-    expect(changed, "nothing changed on screen in 3 s with %s held" % "+".join(names))
+    expect(took is not None, "nothing changed on screen in 3 s with %s held" % "+".join(names))
     inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 5000)
+    return took
 
 
 def noScroll(driver):
@@ -458,23 +463,28 @@ def differenceText(expected, got):
 
 def playSmallMatch(driver):
     """Plays SMALL as the match test's scripted human does, one input step an action, each
-    decided on a still screen; returns the canvas at the banner, the actions and the time."""
+    decided on a still screen; returns the canvas at the banner and the number of actions."""
     reference = readBmp24(REFERENCE)
     reader = BoardReader(8)
-    inPage(driver, STEP_SCRIPT, ["Space"], QUIET_FRAMES, 3000)
+
+    def act(keys):
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of %s held for one step (action %d)" % (
+                   "+".join(keys), actions))
     actions = 0
+    act(["Space"])
     while True:
         shot = canvasPicture(driver)
         if shot.pixels == reference.pixels:
             return shot, actions
-        drawn, (cx, cy) = reader.read(shot.pixels)
-        line = chooseLine(drawn, reader.margin)
-        expect(line is not None and actions < 2000,
-               "after %d actions the match shows no banner like the desktop build's: %s" % (
-                   actions, differenceText(reference, shot)))
-        keys = heldToward(line, cx, cy)
-        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
-               "nothing changed on screen with %s held (action %d)" % ("+".join(keys), actions))
+        try:
+            drawn, (cx, cy) = reader.read(shot.pixels)
+            line = chooseLine(drawn, reader.margin)
+            expect(line is not None and actions < 2000, "no line left to draw")
+        except CheckFailed as e:
+            raise CheckFailed("after %d actions (%s) the screen is not the desktop build's last "
+                              "frame: %s" % (actions, e, differenceText(reference, shot)))
+        act(heldToward(line, cx, cy))
         actions += 1
 
 
@@ -573,6 +583,8 @@ def desktopChecks(run, url):
             driver.set_window_size(width, height)
             got = waitUntil(lambda: scaleOf(driver)[0] == wanted and scaleOf(driver), 3,
                             lambda: "scale %s, not %d" % (scaleOf(driver)[0], wanted))
+            scrolled = noScroll(driver)
+            expect(scrolled == [0, 0, 0], "the page scrolled or is too wide: %s" % scrolled)
             return "window %dx%d (inner %dx%d): scale %g, canvas %gx%g" % (
                 width, height, got[5], got[6], got[0], got[3], got[4])
         run.check("fit-%dx%d" % (width, height), refit)
@@ -591,6 +603,10 @@ def desktopChecks(run, url):
                 "came back after %.1f s" % (actions, played, os.path.basename(REFERENCE), held))
     run.check("whole-small-match", wholeMatch)
 
+    def metrics():
+        return {m["name"]: m["value"]
+                for m in driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+
     def idle():
         load(driver, url)
         driver.execute_cdp_cmd("Performance.enable", {})
@@ -598,8 +614,6 @@ def desktopChecks(run, url):
         for where in ("title", "match"):
             if where == "match":
                 oneStep(devtoolsKeys, driver, ["Space"])
-            metrics = lambda: {m["name"]: m["value"] for m in  # noqa: E731
-                               driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
             before = metrics()
             time.sleep(IDLE_SECONDS)
             after = metrics()
@@ -614,6 +628,20 @@ def desktopChecks(run, url):
         return text
     run.check("idle-cpu", idle)
 
+    # An idle game sleeps between animation frames until a key changes: a key must wake it at
+    # once, not when its sleep ends (250 ms).
+    def wakes():
+        load(driver, url)
+        took = []
+        for key in ["ArrowDown", "ArrowUp"] * 2:
+            time.sleep(0.8)
+            took.append(oneStep(devtoolsKeys, driver, [key]))
+        text = "the idle title's marker moved %s ms after each key" % ", ".join(
+            "%.0f" % t for t in took)
+        expect(max(took) <= IDLE_WAKE_MS, text + ": above %d ms" % IDLE_WAKE_MS)
+        return text + "; " + expectScreen(driver, "title:0")
+    run.check("idle-wakes-on-key", wakes)
+
     def oneFile():
         load(driver, "file://" + os.path.abspath(run.single))
         oneStep(devtoolsKeys, driver, ["ArrowDown"])
@@ -625,6 +653,8 @@ def desktopChecks(run, url):
             script = addPageScript(driver, PAD_SCRIPT % str(connectedAtLoad).lower())
             try:
                 load(driver, url)
+                if not connectedAtLoad:
+                    time.sleep(1)  # the game is idle by then
                 driver.execute_script("window.testPad.connected = true;")
                 oneStep(padButtons, driver, ["Down"])
                 expectScreen(driver, "title:1")
