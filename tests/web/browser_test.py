@@ -6,11 +6,11 @@
 # written by the match tests). Also measures the site's size, the idle processor time and the
 # time to the first frame.
 #
-#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [CHECK...]
+#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]
 #
-# Runs every check, or those named. Needs Debian's python3-selenium: run it with /usr/bin/python3.
-# Prints PASS or FAIL for each check; keeps a screenshot of each failed one in OUTPUT_DIR, with
-# phone.png (the phone page in a match). Exits 1 when any check failed.
+# Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
+# /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
+# in OUTPUT_DIR, with phone.png (the phone page in a match). Exits 1 when any check failed.
 import base64
 import functools
 import gzip
@@ -25,6 +25,7 @@ import zlib
 from array import array
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing left behind in the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import screen_check as sc  # noqa: E402
 
@@ -532,7 +533,13 @@ def desktopChecks(run, url):
     run.check("first-frame", firstFrame)
 
     keys = functools.partial(oneStep, devtoolsKeys)
-    click = lambda driver, names: driver.find_element(By.ID, "again").click()  # noqa: E731
+
+    def playAgain(driver, names):
+        driver.find_element(By.ID, "again").click()
+        waitUntil(lambda: driver.execute_script(
+            "const n = performance.getEntriesByType('navigation')[0];"
+            "return n && n.type === 'reload' && document.getElementById('ended').hidden;"),
+            10, lambda: "Play again did not reload the page into a fresh game")
     # The real-window test's screens, typed as DevTools key events from a fresh page.
     screens = [
         ("title", None, None, "title:0"),
@@ -542,14 +549,14 @@ def desktopChecks(run, url):
         ("escape-to-title", keys, ["Escape"], "title:0"),
         ("up-to-reboot", keys, ["ArrowUp"], "title:3"),
         ("reboot-ends", keys, ["Space"], "ended"),
-        ("play-again", click, [], "title:0"),
+        ("play-again", playAgain, [], "title:0"),
     ]
     # Each screen follows from the one before: the first failure ends the sequence.
     for name, press, names, screen in screens:
-        def step(press=press, names=names, screen=screen, wait=10 if press is click else 3):
+        def step(press=press, names=names, screen=screen):
             if press is not None:
                 press(driver, names)
-            verdict = expectScreen(driver, screen, wait)
+            verdict = expectScreen(driver, screen, 5)
             scrolled = noScroll(driver)
             expect(scrolled == [0, 0, 0], "the page scrolled: x %d, y %d, %d px too wide"
                    % tuple(scrolled))
@@ -728,7 +735,7 @@ def siteCheck(run):
 
 def main(argv):
     if len(argv) < 4:
-        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [CHECK-GROUP...]")
+        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
