@@ -11,10 +11,12 @@
 #include "match/tally.h"
 #include "render/board_render.h"
 #include "shell/input.h"
+#include "shell/lifecycle.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,86 @@ TEST_F(WholeMatchTest, TwoRunsOfTheSameGameEndTheSame) {
             }
         }
     }
+}
+
+// The frame a whole SMALL match of a fresh run ends on (the banner's first frame), played one
+// input step at a time: the human decides only on a still board (the computer's replies come one
+// a frame, so a frame equal to the one before means it has finished), holds the keys for exactly
+// one step, then lets go. tests/web/browser_test.py plays the same way on the page and compares
+// its canvas with the same picture: the browser must play this very game. After a deliberate
+// change of the game's look or play, remake the picture with
+//   QUADRILLE_WRITE_REFERENCE=1 ctest --test-dir build/test -R StepByStep
+// and commit tests/web/small-match-end.bmp.
+TEST_F(WholeMatchTest, ASmallMatchPlayedStepByStepEndsOnTheReferenceFrame) {
+    useBoard(8);
+    Human human;
+    human.seenTick = lastInputTick;
+    setTestClock(lastInputTick + 1000);
+    setClockStepPerFrame(17); // about the browser's 60 animation frames a second
+    setFrameLimit(presentedFrames() + 100000);
+    std::vector<Uint8> previous;
+    SDL_Surface *bannerFrame = nullptr;
+    unsigned actions = 0;
+    setFrameHook([&](unsigned) {
+        const Uint8 *pixels = static_cast<const Uint8 *>(screen->pixels);
+        const size_t bytes = static_cast<size_t>(screen->pitch) * screen->h;
+        const bool still =
+            previous.size() == bytes && std::memcmp(previous.data(), pixels, bytes) == 0;
+        previous.assign(pixels, pixels + bytes);
+        if (bannerFrame != nullptr) {
+            return;
+        }
+        if (humanScore + computerScore == 64) {
+            bannerFrame = copyScreen();
+            EXPECT_TRUE(screenShows(resultSheet, *bannerFor(humanScore, computerScore), 120, 79));
+            return;
+        }
+        if (lastInputTick != human.seenTick) {
+            human.seenTick = lastInputTick;
+            if (human.holding != 0) {
+                followStep(human);
+                human.holding = 0;
+                holdOnly(0);
+            }
+        } else if (human.holding == 0 && still) {
+            const Line line = chooseLine();
+            ASSERT_GE(line.x, 0) << "no free line, yet the board is not full";
+            human.holding = heldToward(line, human.cx, human.cy);
+            holdOnly(human.holding);
+            actions++;
+        }
+    });
+    EXPECT_EQ(runMatch(), 0);
+    setFrameHook(nullptr);
+    ASSERT_NE(bannerFrame, nullptr) << "the board never filled";
+    std::printf("8x8 step by step: human %d, computer %d after %u actions\n", humanScore,
+                computerScore, actions);
+
+    const char *reference = QUADRILLE_SMALL_MATCH_END;
+    if (std::getenv("QUADRILLE_WRITE_REFERENCE") != nullptr) {
+        ASSERT_EQ(SDL_SaveBMP(bannerFrame, reference), 0) << reference << ": " << SDL_GetError();
+        std::printf("wrote %s\n", reference);
+    }
+    SDL_Surface *file = SDL_LoadBMP(reference);
+    ASSERT_NE(file, nullptr) << reference << ": " << SDL_GetError();
+    SDL_Surface *expected = SDL_ConvertSurface(file, screen->format, SDL_SWSURFACE);
+    SDL_FreeSurface(file);
+    ASSERT_NE(expected, nullptr) << SDL_GetError();
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < SCREEN_H; y++) {
+        for (int x = 0; x < SCREEN_W; x++) {
+            if (pixelAt(bannerFrame, x, y) != pixelAt(expected, x, y)) {
+                if (differing++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ from " << reference << ", the first at " << first
+                            << "; the frame is in " << saveSurface(bannerFrame, "small-match-end");
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(bannerFrame);
 }
 
 } // namespace

@@ -74,25 +74,30 @@ Held heldToward(const Line &line, int cx, int cy) {
     return ACTION | (nearFirst ? RIGHT : LEFT);
 }
 
+void followStep(Human &human) {
+    EXPECT_EQ(prevCursorX, human.cx);
+    EXPECT_EQ(prevCursorY, human.cy);
+    const Held held = human.holding;
+    if (held & ACTION) {
+        return;
+    }
+    const int m = boardMargin;
+    const int last = boardLastDot();
+    if (held & LEFT) {
+        human.cx = std::max(human.cx - 1, m);
+    } else if (held & DOWN) {
+        human.cy = std::min(human.cy + 1, last);
+    } else if (held & UP) {
+        human.cy = std::max(human.cy - 1, m);
+    } else if (held & RIGHT) {
+        human.cx = std::min(human.cx + 1, last);
+    }
+}
+
 void humanAtFrame(Human &human) {
     if (lastInputTick != human.seenTick) {
         human.seenTick = lastInputTick;
-        EXPECT_EQ(prevCursorX, human.cx);
-        EXPECT_EQ(prevCursorY, human.cy);
-        const Held held = human.holding;
-        if (!(held & ACTION)) {
-            const int m = boardMargin;
-            const int last = boardLastDot();
-            if (held & LEFT) {
-                human.cx = std::max(human.cx - 1, m);
-            } else if (held & DOWN) {
-                human.cy = std::min(human.cy + 1, last);
-            } else if (held & UP) {
-                human.cy = std::max(human.cy - 1, m);
-            } else if (held & RIGHT) {
-                human.cx = std::min(human.cx + 1, last);
-            }
-        }
+        followStep(human);
     }
     const Line line = chooseLine();
     const Held next = line.x < 0 ? 0 : heldToward(line, human.cx, human.cy);

@@ -25,6 +25,11 @@ struct Human {
     Uint32 seenTick = 0;
 };
 
+// After an input step taken with `human.holding` held: checks that the step started where the
+// human thought the cursor was, then moves the human's cursor as the step did (move mode: the
+// first of Left, Down, Up, Right, stopping at the edge; nothing while the action button is held).
+void followStep(Human &human);
+
 // At a frame: when this pass took an input step, moves the human's cursor as the step did (move
 // mode: the first of Left, Down, Up, Right, stopping at the edge), after checking that the step
 // started where the human thought; then holds what the next step needs.
