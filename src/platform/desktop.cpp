@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 
 // One display refresh, at the usual 60 Hz.
 const Clock::duration REFRESH = std::chrono::microseconds(16667);
+// The window's title, as the desktop entry names the game.
+const char *const TITLE = "Quadrille";
 // More clock reads than this without a present: the game is in a loop that only waits.
 const unsigned WAITING_READS = 8;
 
@@ -25,6 +27,7 @@ bool mustPresent = true;     // the next frame is presented even if it did not c
 std::vector<Uint8> shown;    // the pixels of the last frame presented, row by row
 Clock::time_point passEnded; // when the last present returned
 unsigned readsSincePresent;  // clock reads since the last present
+bool titled;                 // the title was given before the window was made
 
 // Events as SDL queues them, before the game reads them: a close request is taken here, as
 // the game drops it; F11 and Alt+Enter ask for full screen (the game has no use for either
@@ -117,7 +120,7 @@ bool onDesktop() {
 }
 
 void desktopWindowReady() {
-    SDL_WM_SetCaption("Quadrille", "Quadrille");
+    SDL_WM_SetCaption(TITLE, TITLE);
     SDL_SetEventFilter(watchEvent);
     keepWholeMultiples();
     const char *fullScreen = std::getenv("QUADRILLE_FULLSCREEN");
@@ -151,6 +154,12 @@ void desktopPresent(SDL_Surface *surface) {
 }
 
 void desktopClockRead() {
+    if (!titled) {
+        // The start-up reads the clock before it opens the window: on the compatibility
+        // runtime, which keeps the title until the window is made, titled from its first moment.
+        titled = true;
+        SDL_WM_SetCaption(TITLE, TITLE);
+    }
     if (++readsSincePresent <= WAITING_READS) {
         return;
     }
