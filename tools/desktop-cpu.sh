@@ -54,12 +54,13 @@ key keydown Down sleep 0.05 keyup Down sleep 0.3 keydown space sleep 0.1 keyup s
 sleep 2
 measure "idle match"
 # Right and Left in turn, each held for about eight steps of the cursor, so that it keeps moving.
+touch "$work/moving"
 (
-    while true; do
+    while [ -e "$work/moving" ]; do
         key keydown Right sleep 0.6 keyup Right keydown Left sleep 0.6 keyup Left
     done
 ) &
 mover=$!
 measure "arrow keys held in match"
-kill "$mover"
-wait "$mover" 2>/dev/null || true
+rm "$work/moving"
+wait "$mover"
