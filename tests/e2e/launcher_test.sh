@@ -248,6 +248,7 @@ done 3<<EOF
 1280x1024|build+xrandr||1280x960|TERM|143
 1280x1024|installed||960x720|TERM|143
 1280x1024|classic||320x240|KILL|137
+1280x1024|classic||320x240|TERM|0
 EOF
 
 finish

@@ -76,7 +76,7 @@ EOF
 # --- lintian --pedantic: no errors, and the program built and stripped as Debian's own are; its
 # other remarks are listed in the report. -------------------------------------------------------
 lintianStatus=0
-lintian --pedantic --info "$deb" >"$output/lintian.txt" 2>&1 || lintianStatus=$?
+lintian --pedantic --display-info --display-experimental --info "$deb" >"$output/lintian.txt" 2>&1 || lintianStatus=$?
 remarks=$(grep -cE '^[EWIP]: ' "$output/lintian.txt" || true)
 if [ "$lintianStatus" -eq 0 ] && ! grep -q '^E: ' "$output/lintian.txt"; then
     pass "lintian: no errors, $remarks remark(s) in $output/lintian.txt"
@@ -85,6 +85,15 @@ else
     grep -E '^[EW]: ' "$output/lintian.txt" | sed 's/^/    /'
 fi
 grep -E '^[WIP]: ' "$output/lintian.txt" | sed 's/^/    lintian: /' || true
+# Every tag but the experimental one that Debian's layout for games brings.
+others=$(grep -E '^[EWIPX]: ' "$output/lintian.txt" | grep -v '^X: quadrille: executable-in-usr-lib ' ||
+    true)
+if [ -z "$others" ]; then
+    pass "lintian --pedantic -I -E: no tag but executable-in-usr-lib"
+else
+    fail "lintian --pedantic -I -E: tags other than executable-in-usr-lib:"
+    sed 's/^/    /' <<<"$others"
+fi
 for tag in hardening-no-bindnow hardening-no-fortify-functions binary-has-unneeded-section; do
     if grep -qE "^[EWIPX]: quadrille[^ ]*: $tag( |\$)" "$output/lintian.txt"; then
         fail "lintian: $tag"
