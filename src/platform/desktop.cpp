@@ -2,6 +2,8 @@
 // screen, and presenting only changed frames at the display's pace. See desktop.h.
 #include "platform/desktop.h"
 
+#include "platform/window_icon.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@ std::vector<Uint8> shown;    // the pixels of the last frame presented, row by r
 Clock::time_point passEnded; // when the last present returned
 unsigned readsSincePresent;  // clock reads since the last present
 bool titled;                 // the title was given before the window was made
+SDL_Surface *windowIcon;     // the icon, kept while the program runs, as SDL may refer to it
 
 // Events as SDL queues them, before the game reads them: a close request is taken here, as
 // the game drops it; F11 and Alt+Enter ask for full screen (the game has no use for either
@@ -92,6 +95,20 @@ void keepWholeMultiples() {
     dlclose(sdl2);
 }
 
+// Gives the window the game's icon, clear where the picture has its colour key. The
+// compatibility runtime takes it before the window is made, the classic library after.
+void giveIcon() {
+    if (windowIcon == nullptr) {
+        windowIcon = SDL_LoadBMP_RW(
+            SDL_RWFromConstMem(embeddedWindowIconBmp, embeddedWindowIconBmpLength), 1);
+        if (windowIcon == nullptr) {
+            return;
+        }
+        SDL_SetColorKey(windowIcon, SDL_SRCCOLORKEY, SDL_MapRGB(windowIcon->format, 255, 0, 255));
+    }
+    SDL_WM_SetIcon(windowIcon, nullptr);
+}
+
 // Whether the pixels of `surface` differ from the frame last presented; keeps them if so.
 bool frameChanged(SDL_Surface *surface) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -121,6 +138,7 @@ bool onDesktop() {
 
 void desktopWindowReady() {
     SDL_WM_SetCaption(TITLE, TITLE);
+    giveIcon();
     SDL_SetEventFilter(watchEvent);
     keepWholeMultiples();
     const char *fullScreen = std::getenv("QUADRILLE_FULLSCREEN");
@@ -156,9 +174,14 @@ void desktopPresent(SDL_Surface *surface) {
 void desktopClockRead() {
     if (!titled) {
         // The start-up reads the clock before it opens the window: on the compatibility
-        // runtime, which keeps the title until the window is made, titled from its first moment.
+        // runtime, which keeps title and icon until the window is made, they are there from
+        // the window's first moment.
         titled = true;
         SDL_WM_SetCaption(TITLE, TITLE);
+        // The classic library takes an icon only once SDL is started (and fails before).
+        if (dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow") != nullptr) {
+            giveIcon();
+        }
     }
     if (++readsSincePresent <= WAITING_READS) {
         return;

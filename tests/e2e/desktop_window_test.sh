@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game on a desktop as a player has it: its launcher in an Xvfb of 1920 x 1080 with a window
-# manager (openbox). The window's title and class; a close request (the window manager's
+# manager (openbox). The window's title, class and icon; a close request (the window manager's
 # WM_DELETE_WINDOW, from wmctrl -c and from Alt+F4) ends the game at once with status 0; F11
 # and Alt+Enter switch full screen on and off, where the picture is a whole 4 x copy centred on
 # black; --fullscreen starts that way. The real program runs with sdl_probe loaded, which counts
@@ -184,6 +184,12 @@ if [ "$class" = "WM_CLASS(STRING) = \"$wmClass\", \"$wmClass\"" ]; then
     pass "window: class $wmClass, as the desktop entry's StartupWMClass"
 else
     fail "window: '$class', expected class $wmClass of the desktop entry"
+fi
+icon=$(DISPLAY=$display xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -1) || icon=
+if [[ $icon == *"Icon (32 x 32)"* ]]; then
+    pass "window: carries the game's 32 x 32 icon"
+else
+    fail "window: no 32 x 32 icon of the game's: '$icon'"
 fi
 program=$(tr '\0' '\n' <"/proc/$gamePid/cmdline" | head -1)
 if [ "$program" = "$(readlink -f "$game")" ]; then
