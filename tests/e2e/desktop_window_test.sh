@@ -37,6 +37,10 @@ rm -f "$output"/*.png
 
 unset SDL_VIDEODRIVER SDL12COMPAT_WINDOW_SCALING WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+# Here the game ends by itself on the compatibility runtime, after SDL2 has unloaded the OpenGL
+# driver it loaded: what that driver kept can no longer be traced to it, and a sanitizer build
+# would report it as the game's. The game's own memory is checked by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for tool in Xvfb openbox wmctrl xdotool xprop xwd xwininfo xdpyinfo convert python3; do
     if ! command -v "$tool" >/dev/null; then
@@ -55,8 +59,8 @@ probe=$work/probe.counts
 # The probe's count number $1: 0 joystick opens, 1 the latest one's index, 2 opens of another
 # index than 0, 3 polls, 4 polls that found the queue empty, 5 flips.
 count() {
-    local counts
-    read -r -a counts < <(od -An -tu4 -v -w24 "$probe")
+    local counts=(0 0 0 0 0 0)
+    [ ! -s "$probe" ] || read -r -a counts < <(od -An -tu4 -v -w24 "$probe")
     echo "${counts[$1]}"
 }
 
@@ -191,6 +195,8 @@ if [[ $icon == *"Icon (32 x 32)"* ]]; then
 else
     fail "window: no 32 x 32 icon of the game's: '$icon'"
 fi
+# The joystick is opened just after the window is made: wait for it.
+waitForCount 0 5000 0 || true
 program=$(tr '\0' '\n' <"/proc/$gamePid/cmdline" | head -1)
 if [ "$program" = "$(readlink -f "$game")" ]; then
     pass "process: started by its plain path $program"

@@ -85,16 +85,23 @@ else
     grep -E '^[EW]: ' "$output/lintian.txt" | sed 's/^/    /'
 fi
 grep -E '^[WIP]: ' "$output/lintian.txt" | sed 's/^/    lintian: /' || true
-# Every tag but the experimental one that Debian's layout for games brings.
-others=$(grep -E '^[EWIPX]: ' "$output/lintian.txt" | grep -v '^X: quadrille: executable-in-usr-lib ' ||
-    true)
+# Every tag but the experimental one that Debian's layout for games brings. A Debug build (the
+# sanitizer build) has no optimiser, and so no _FORTIFY_SOURCE: there that tag is expected.
+allowed='^X: quadrille: executable-in-usr-lib '
+buildType=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+hardeningTags="hardening-no-bindnow hardening-no-fortify-functions binary-has-unneeded-section"
+if [ "$buildType" = Debug ]; then
+    allowed+='|^I: quadrille: hardening-no-fortify-functions '
+    hardeningTags="hardening-no-bindnow binary-has-unneeded-section"
+fi
+others=$(grep -E '^[EWIPX]: ' "$output/lintian.txt" | grep -vE "$allowed" || true)
 if [ -z "$others" ]; then
     pass "lintian --pedantic -I -E: no tag but executable-in-usr-lib"
 else
     fail "lintian --pedantic -I -E: tags other than executable-in-usr-lib:"
     sed 's/^/    /' <<<"$others"
 fi
-for tag in hardening-no-bindnow hardening-no-fortify-functions binary-has-unneeded-section; do
+for tag in $hardeningTags; do
     if grep -qE "^[EWIPX]: quadrille[^ ]*: $tag( |\$)" "$output/lintian.txt"; then
         fail "lintian: $tag"
     else

@@ -42,6 +42,11 @@ Counts &shared() {
     return *counts;
 }
 
+// The file is there as soon as the game starts, whatever it calls first.
+__attribute__((constructor)) void openCounts() {
+    shared();
+}
+
 template <typename Function> Function real(const char *name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
