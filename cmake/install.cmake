@@ -45,6 +45,19 @@ configure_file(data/quadrille.metainfo.xml.in ${QUADRILLE_METAINFO} @ONLY)
 configure_file(data/quadrille.6.in ${PROJECT_BINARY_DIR}/share/man/man6/quadrille.6 @ONLY)
 configure_file(data/debian/changelog.in ${PROJECT_BINARY_DIR}/share/doc/quadrille/changelog @ONLY)
 
+# A program that carries SDL 1.2 inside it (the console's) carries SDL's licence with it: the
+# LGPL 2.1 and where SDL's source comes from, beside the program and in its documentation.
+if(QUADRILLE_STATIC_SDL)
+  set(QUADRILLE_SDL_LICENSE ${PROJECT_BINARY_DIR}/quadrille-SDL-LICENSE.txt)
+  configure_file(data/licenses/SDL-1.2.txt.in ${PROJECT_BINARY_DIR}/sdl-note.txt @ONLY)
+  file(READ ${PROJECT_BINARY_DIR}/sdl-note.txt sdlNote)
+  file(READ ${PROJECT_SOURCE_DIR}/data/licenses/LGPL-2.1 lgpl)
+  file(WRITE ${QUADRILLE_SDL_LICENSE} "${sdlNote}${lgpl}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    data/licenses/SDL-1.2.txt.in data/licenses/LGPL-2.1)
+  install(FILES ${QUADRILLE_SDL_LICENSE} DESTINATION share/doc/quadrille RENAME SDL-LICENSE)
+endif()
+
 # Debian keeps manual pages and changelogs compressed, without a time stamp in the file. The
 # game is its own upstream, so its changelog is changelog.gz.
 find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -60,6 +73,14 @@ endforeach()
 add_custom_target(quadrille_docs ALL DEPENDS ${QUADRILLE_COMPRESSED})
 
 install(TARGETS quadrille RUNTIME DESTINATION ${QUADRILLE_LIBEXEC_DIR})
+# A stripped install (cpack, cmake --install --strip) also drops the compiler's notes, as
+# Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QUADRILLE_LIBEXEC_DIR}/quadrille\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(PROGRAMS ${PROJECT_BINARY_DIR}/${QUADRILLE_GAMES_DIR}/quadrille
   DESTINATION ${QUADRILLE_GAMES_DIR})
 install(FILES data/quadrille.desktop DESTINATION share/applications)
@@ -89,9 +110,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUADRILLE_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The launcher runs the game on it for a sharp, enlarged window that Ctrl-C ends; without it
-# the game still runs, at 320 x 240 on the classic library.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl1.2-compat)
+# The launcher runs the game on it for a sharp, enlarged window that Ctrl-C ends; on the classic
+# library alone the window is 320 x 240 and only SIGKILL ends the game from outside.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl1.2-compat)
 # The launcher measures the screen with xdpyinfo (or xrandr) to choose the window's size.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x11-utils")
 include(CPack)

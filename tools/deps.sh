@@ -6,8 +6,8 @@
 
 quadrille_packages() {
     case "$1" in
-    play) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libsdl1.2-compat x11-utils" ;;
-    test) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick strace python3 libsdl1.2-compat dpkg-dev lintian desktop-file-utils appstream man-db" ;;
+    play) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libsdl1.2-compat x11-utils dpkg-dev" ;;
+    test) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick strace python3 libsdl1.2-compat openbox wmctrl dpkg-dev lintian desktop-file-utils appstream man-db" ;;
     # The ARM libraries come from Debian's armel packages, unpacked by arm-sysroot.sh.
     arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
     # SDL 1.2 and GoogleTest are built for wasm from Debian's sources (web-sdl.sh, googletest).

@@ -1,7 +1,7 @@
 # Helpers for the tests that run the game through its launcher in a real X server (Xvfb):
 # pass/fail reporting, starting and ending processes by their ids, finding the game's window
-# and taking screenshots. Sourced by launcher_test.sh and package_test.sh, which set $work
-# (a temporary folder of theirs) before calling these.
+# and taking screenshots. Sourced by launcher_test.sh, desktop_window_test.sh, package_test.sh
+# and tools/desktop-cpu.sh, which set $work (a temporary folder of theirs) before calling these.
 
 failures=0
 # Every X server started here, ended by cleanUpDesktop.

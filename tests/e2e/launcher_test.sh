@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The game's launcher (games/quadrille in the build tree): its options and exit statuses, what
-# it does without a display or without the SDL 1.2 compatibility runtime, finding the game when
-# installed under another prefix or started through a link, and the window's size on screens
-# of several sizes in its own Xvfb, where SIGTERM and Ctrl-C end the game.
+# The game's launcher (games/quadrille in the build tree): its options and exit statuses (an
+# option it does not know is named), what it does without a display or without the SDL 1.2
+# compatibility runtime, finding the game when installed under another prefix or started through
+# a link, and the window's size on screens of several sizes in its own Xvfb, where SIGTERM and
+# Ctrl-C end the game; a window scale it does not take is named in one line and replaced by the
+# one that fits.
 #
 #   launcher_test.sh BUILD-DIR VERSION
 #
@@ -54,29 +56,35 @@ run() {
 
 lineCount() { [ -z "$1" ] && echo 0 || printf '%s\n' "$1" | wc -l; }
 
-# --- Options, answered without a display: arguments; status; the first lines of stdout and
-# stderr. -------------------------------------------------------------------------------------
-usageLine="Usage: quadrille [--help | --version]"
-while IFS=';' read -r -u 3 args want wantOut wantErr; do
+# --- Options, answered without a display: arguments; status; the first line of stdout; the
+# first two lines of stderr. A command line it does not take is named, then the usage follows.
+# --fullscreen is taken, and the launcher goes on to look for a display. -------------------
+usageLine="Usage: quadrille [--fullscreen | --help | --version]"
+noDisplay="quadrille: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+while IFS=';' read -r -u 3 args want wantOut wantErr wantErr2; do
     read -r -a argv <<<"$args"
     [ "$args" = "''" ] && argv=("")
-    run "$launcher" -u DISPLAY -- "${argv[@]}"
+    run "$launcher" -u DISPLAY -u WAYLAND_DISPLAY -- "${argv[@]}"
     gotOut=${out%%$'\n'*}
     gotErr=${err%%$'\n'*}
-    if [ "$status" -eq "$want" ] && [ "$gotOut" = "$wantOut" ] && [ "$gotErr" = "$wantErr" ]; then
-        pass "options '$args': status $status, first lines '$gotOut' / '$gotErr'"
+    gotErr2=$(sed -n 2p <<<"$err")
+    if [ "$status" -eq "$want" ] && [ "$gotOut" = "$wantOut" ] && [ "$gotErr" = "$wantErr" ] &&
+        [ "$gotErr2" = "$wantErr2" ]; then
+        pass "options '$args': status $status, first lines '$gotOut' / '$gotErr' '$gotErr2'"
     else
-        fail "options '$args': expected status $want, stdout '$wantOut', stderr '$wantErr';" \
-            "got status $status, stdout '$gotOut', stderr '$gotErr'"
+        fail "options '$args': expected status $want, stdout '$wantOut', stderr '$wantErr'" \
+            "'$wantErr2'; got status $status, stdout '$gotOut', stderr '$gotErr' '$gotErr2'"
     fi
 done 3<<EOF
---version;0;quadrille $version;
---help;0;$usageLine;
---verbose;2;;$usageLine
--h;2;;$usageLine
-'';2;;$usageLine
---version --help;2;;$usageLine
---help extra;2;;$usageLine
+--version;0;quadrille $version;;
+--help;0;$usageLine;;
+--fullscreen;1;;$noDisplay;
+--verbose;2;;quadrille: unknown option '--verbose';$usageLine
+-h;2;;quadrille: unknown option '-h';$usageLine
+'';2;;quadrille: unknown option '';$usageLine
+--version --help;2;;quadrille: one option at a time;$usageLine
+--help extra;2;;quadrille: unknown option 'extra';$usageLine
+--fullscreen --fullscreen;2;;quadrille: one option at a time;$usageLine
 EOF
 
 # --- No display named: one line on standard error, status 1, the game never started. --------
@@ -191,6 +199,21 @@ while IFS='|' read -r -u 3 screen where playerScale wantWindow signal wantStatus
         else
             fail "$what: the window is ${size:-gone}, not $wantWindow"
         fi
+        # A scale the launcher does not take is named in one line, with the one it uses.
+        warning=$(grep -c SDL12COMPAT_WINDOW_SCALING "$work/game.err" || true)
+        if [ -n "$playerScale" ] && [[ ! $playerScale =~ ^[1-4]$ ]]; then
+            wantWarning="quadrille: SDL12COMPAT_WINDOW_SCALING='$playerScale' is not a whole"
+            wantWarning+=" number from 1 to 4; using $((${wantWindow%x*} / 320)), which fits the screen"
+            if [ "$warning" -eq 1 ] && grep -qxF "$wantWarning" "$work/game.err"; then
+                pass "$what: one line says so: $wantWarning"
+            else
+                fail "$what: expected the one line '$wantWarning'; standard error:"
+                sed 's/^/    /' "$work/game.err"
+            fi
+        elif [ "$warning" -ne 0 ]; then
+            fail "$what: a line about the scale, where none was expected:"
+            sed 's/^/    /' "$work/game.err"
+        fi
         if signalAndWait "$gamePid" "$signal" 1000; then
             if [ "$endStatus" -eq "$wantStatus" ]; then
                 pass "$what: $signal ended the game in $tookMs ms, status $endStatus"
@@ -215,9 +238,17 @@ done 3<<EOF
 640x480|build||320x240|TERM|143
 1280x1024|build|1|320x240|TERM|143
 1280x1024|build|2|640x480|HUP|129
+1280x1024|build|4|1280x960|TERM|143
+1280x1024|build|9|960x720|TERM|143
+1280x1024|build|2.5|960x720|TERM|143
+1280x1024|build|0|960x720|TERM|143
+1280x1024|build|abc|960x720|TERM|143
+1920x1080|build|5|1280x960|TERM|143
+640x480|build|-1|320x240|TERM|143
 1280x1024|build+xrandr||1280x960|TERM|143
 1280x1024|installed||960x720|TERM|143
 1280x1024|classic||320x240|KILL|137
+1280x1024|classic||320x240|TERM|0
 EOF
 
 finish

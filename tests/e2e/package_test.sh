@@ -68,14 +68,15 @@ Package|quadrille
 Version|$version
 Architecture|$arch
 Section|games
-Recommends|*libsdl1.2-compat*
+Depends|*libsdl1.2-compat*
 Depends|*libsdl1.2debian*
 Depends|*libc6*
 EOF
 
-# --- lintian: no errors; its other remarks are listed in the report. ----------------------------
+# --- lintian --pedantic: no errors, and the program built and stripped as Debian's own are; its
+# other remarks are listed in the report. -------------------------------------------------------
 lintianStatus=0
-lintian --info "$deb" >"$output/lintian.txt" 2>&1 || lintianStatus=$?
+lintian --pedantic --display-info --display-experimental --info "$deb" >"$output/lintian.txt" 2>&1 || lintianStatus=$?
 remarks=$(grep -cE '^[EWIP]: ' "$output/lintian.txt" || true)
 if [ "$lintianStatus" -eq 0 ] && ! grep -q '^E: ' "$output/lintian.txt"; then
     pass "lintian: no errors, $remarks remark(s) in $output/lintian.txt"
@@ -84,6 +85,29 @@ else
     grep -E '^[EW]: ' "$output/lintian.txt" | sed 's/^/    /'
 fi
 grep -E '^[WIP]: ' "$output/lintian.txt" | sed 's/^/    lintian: /' || true
+# Every tag but the experimental one that Debian's layout for games brings. A Debug build (the
+# sanitizer build) has no optimiser, and so no _FORTIFY_SOURCE: there that tag is expected.
+allowed='^X: quadrille: executable-in-usr-lib '
+buildType=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+hardeningTags="hardening-no-bindnow hardening-no-fortify-functions binary-has-unneeded-section"
+if [ "$buildType" = Debug ]; then
+    allowed+='|^I: quadrille: hardening-no-fortify-functions '
+    hardeningTags="hardening-no-bindnow binary-has-unneeded-section"
+fi
+others=$(grep -E '^[EWIPX]: ' "$output/lintian.txt" | grep -vE "$allowed" || true)
+if [ -z "$others" ]; then
+    pass "lintian --pedantic -I -E: no tag but executable-in-usr-lib"
+else
+    fail "lintian --pedantic -I -E: tags other than executable-in-usr-lib:"
+    sed 's/^/    /' <<<"$others"
+fi
+for tag in $hardeningTags; do
+    if grep -qE "^[EWIPX]: quadrille[^ ]*: $tag( |\$)" "$output/lintian.txt"; then
+        fail "lintian: $tag"
+    else
+        pass "lintian: no $tag"
+    fi
+done
 
 # --- Unpacked: Debian's layout for games, and the files the desktop reads. ---------------------
 root=$work/root
@@ -140,6 +164,18 @@ if [ -s "$work/man.err" ]; then
     sed 's/^/    /' "$work/man.err"
 else
     pass "man -l: renders without warnings"
+fi
+
+# --- One licence everywhere: MIT in LICENSE, the machine-readable copyright and the metainfo. --
+copyright=$root/usr/share/doc/quadrille/copyright
+if [ "$(head -1 "$source/LICENSE")" = "MIT License" ] &&
+    head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -qx 'License: MIT' "$copyright" && ! grep -q '^License: [^M]' "$copyright" &&
+    grep -q '<project_license>MIT</project_license>' "$metainfo" &&
+    grep -q '<metadata_license>' "$metainfo"; then
+    pass "licence: MIT in LICENSE, the DEP-5 copyright and the metainfo's project_license"
+else
+    fail "licence: LICENSE, the copyright file and the metainfo do not all say MIT"
 fi
 
 # --- One version everywhere: launcher, metainfo release, manual page, package. ------------------

@@ -10,8 +10,9 @@ build="$2"
 seconds="$3"
 shift 3
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    # The fuzzer's own instrumented build: no package is made from it, so no hardening flags.
     cmake -S "$src" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUADRILLE_FUZZ=ON >/dev/null
+        -DQUADRILLE_FUZZ=ON -DQUADRILLE_HARDENING=OFF >/dev/null
 fi
 cmake --build "$build" --target quadrille_fuzz -j 2
 work="$(mktemp -d)"

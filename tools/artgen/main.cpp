@@ -6,6 +6,8 @@
 //                                         24-bit sheet
 //   artgen --mock OUT.bmp [DIR]           screens as the game would show them, for a look
 //   artgen --icons DIR                    write the desktop icon as DIR/<N>x<N>/apps/quadrille.png
+//   artgen --window-icon OUT.bmp          the 32 x 32 icon as the game gives it to its window: 24
+//                                         bits, clear pixels in the colour key (255, 0, 255)
 //   artgen --png IN.bmp OUT.png [--scale N]  a 24-bit frame (as the tests save them) as a PNG,
 //                                         each pixel an N x N block
 //
@@ -33,6 +35,7 @@ int usage() {
                          "       artgen --contact-sheet OUT.bmp [DIR]\n"
                          "       artgen --mock OUT.bmp [DIR]\n"
                          "       artgen --icons DIR\n"
+                         "       artgen --window-icon OUT.bmp\n"
                          "       artgen --png IN.bmp OUT.png [--scale N]\n");
     return 2;
 }
@@ -51,6 +54,19 @@ int writeIcons(const std::string &dir) {
         std::filesystem::create_directories(folder);
         writeFile(folder + "/quadrille.png", encodePngRgba(makeIcon(size)));
     }
+    return 0;
+}
+
+// The window's icon: SDL 1.2 takes a surface and a colour key, not an opacity per pixel, and
+// the icon's pixels are either clear or solid.
+int writeWindowIcon(const std::string &out) {
+    const RgbaImage icon = makeIcon(32);
+    Canvas keyed(icon.width(), icon.height(), Rgb(255, 0, 255));
+    for (int y = 0; y < icon.height(); y++)
+        for (int x = 0; x < icon.width(); x++)
+            if (icon.alphaAt(x, y) >= 128)
+                keyed.set(x, y, icon.colour.at(x, y));
+    writeFile(out, encodeBmp24(keyed));
     return 0;
 }
 
@@ -97,6 +113,8 @@ int main(int argc, char **argv) {
             return check(argv[2]);
         if (argc == 3 && first == "--icons")
             return writeIcons(argv[2]);
+        if (argc == 3 && first == "--window-icon")
+            return writeWindowIcon(argv[2]);
         if (argc == 4 && first == "--png")
             return convertToPng(argv[2], argv[3], "1");
         if (argc == 6 && first == "--png" && std::string(argv[4]) == "--scale")
