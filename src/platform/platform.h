@@ -1,8 +1,9 @@
 // The few things the game asks of the machine it runs on: the clock, presenting a frame,
 // one random draw, opening the console's buttons and starting the console's launcher. The
-// program links sdl_platform.cpp; the tests link their own version, which fakes the clock,
-// counts frames and draws and records the joystick opened and the launch instead of making
-// them.
+// program for the console and the desktop links sdl_platform.cpp (with desktop.cpp, which only
+// acts when the desktop launcher started it); the browser build links web_platform.cpp; the
+// tests link their own version, which fakes the clock, counts frames and draws and records the
+// joystick opened and the launch instead of making them.
 #pragma once
 
 #include "SDL.h"
@@ -25,6 +26,6 @@ int sysRandom();
 void sysOpenJoystick(int index);
 
 // Replaces the process with the launcher at `path`, started from `dir` with its own path as
-// the only argument (chdir + execl). Returns only if the launcher could not be started.
-// Called once, by the shutdown.
+// the only argument (chdir + execl). Returns only if the launcher could not be started; in the
+// browser it shows that the game has ended and returns. Called once, by the shutdown.
 void sysStartLauncher(const char *dir, const char *path);
