@@ -7,3 +7,9 @@ add_test(NAME browser COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/b
   ${PROJECT_BINARY_DIR}/site ${PROJECT_BINARY_DIR}/quadrille.html
   ${PROJECT_BINARY_DIR}/test-output/web)
 set_tests_properties(browser PROPERTIES LABELS "web;slow" RUN_SERIAL ON TIMEOUT 600)
+
+# SDL 1.2 as tools/web-sdl.sh built it: what the game asks of it, and none of Emscripten's own
+# JavaScript imitation of SDL linked in its place.
+add_test(NAME web_sdl COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/sdl-smoke.sh ${QUADRILLE_WEB_SDL}
+  ${PROJECT_BINARY_DIR}/sdl-smoke)
+set_tests_properties(web_sdl PROPERTIES LABELS web TIMEOUT 120)
