@@ -10,6 +10,7 @@ quadrille_private_apt() {
     mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/parts"
     : >"$dir/status"
     printf '%s\n' "$@" >"$dir/sources.list"
+    # shellcheck disable=SC2034 # read by the script that sources this one
     aptOptions=(
         -o "Dir::State=$dir/state" -o "Dir::State::status=$dir/status"
         -o "Dir::Cache=$dir/cache" -o "Dir::Etc::SourceList=$dir/sources.list"
