@@ -32,7 +32,8 @@ add_library(quadrille_game_web STATIC ${QUADRILLE_GAME_SOURCES})
 target_include_directories(quadrille_game_web PUBLIC src PRIVATE src/assets)
 target_link_libraries(quadrille_game_web PUBLIC quadrille_sdl)
 
-add_library(quadrille_platform STATIC src/platform/web_platform.cpp)
+add_library(quadrille_platform STATIC src/platform/web_platform.cpp
+  src/platform/shown_frame.cpp)
 target_link_libraries(quadrille_platform PUBLIC quadrille_sdl quadrille_c_random)
 
 set(webLinkOptions

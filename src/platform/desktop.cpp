@@ -2,6 +2,7 @@
 // screen, and presenting only changed frames at the display's pace. See desktop.h.
 #include "platform/desktop.h"
 
+#include "platform/shown_frame.h"
 #include "platform/window_icon.h"
 
 #include <chrono>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -26,7 +26,6 @@ int desktopState = -1;       // -1 until the environment is read, then 0 or 1
 bool quitRequested;          // the window was asked to close; the game ends at the next chance
 bool toggleRequested;        // full screen is to be switched on or off at the next present
 bool mustPresent = true;     // the next frame is presented even if it did not change
-std::vector<Uint8> shown;    // the pixels of the last frame presented, row by row
 Clock::time_point passEnded; // when the last present returned
 unsigned readsSincePresent;  // clock reads since the last present
 bool titled;                 // the title was given before the window was made
@@ -109,23 +108,6 @@ void giveIcon() {
     SDL_WM_SetIcon(windowIcon, nullptr);
 }
 
-// Whether the pixels of `surface` differ from the frame last presented; keeps them if so.
-bool frameChanged(SDL_Surface *surface) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        return true;
-    }
-    const size_t size = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
-    const Uint8 *pixels = static_cast<const Uint8 *>(surface->pixels);
-    const bool changed = shown.size() != size || std::memcmp(shown.data(), pixels, size) != 0;
-    if (changed) {
-        shown.assign(pixels, pixels + size);
-    }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
-    }
-    return changed;
-}
-
 } // namespace
 
 bool onDesktop() {
@@ -159,7 +141,7 @@ void desktopPresent(SDL_Surface *surface) {
         keepWholeMultiples();
         mustPresent = true;
     }
-    if (frameChanged(surface) || mustPresent) {
+    if (shownFrameChanged(surface) || mustPresent) {
         mustPresent = false;
         // With the runtime's vsync this returns at the refresh, and the wait below is over.
         SDL_Flip(surface);

@@ -5,6 +5,7 @@
 // is web/page.js.
 #include "platform/c_random.h"
 #include "platform/platform.h"
+#include "platform/shown_frame.h"
 
 #include <cstring>
 
@@ -24,14 +25,11 @@ void webGameEnded();
 namespace {
 
 const int WEB_KEY_DOWN = 0x10000;
-const int SCREEN_BYTES = 320 * 240 * 2;
 // Clock reads with no frame between them before the browser gets a turn: the loops read it
 // twice a pass, a wait (the result's hold) reads it without end.
 const unsigned READS_BEFORE_YIELD = 4;
 
-unsigned char shownFrame[SCREEN_BYTES]; // the pixels last drawn on the canvas
-bool frameShown;                        // whether shownFrame holds a frame yet
-unsigned readsSinceYield;               // clock reads since the browser last had a turn
+unsigned readsSinceYield; // clock reads since the browser last had a turn
 
 // Hands the page's queued key changes to SDL, as a keyboard would.
 void takePageKeys() {
@@ -64,13 +62,9 @@ Uint32 sysTicks() {
 
 void sysPresent(SDL_Surface *surface) {
     SDL_Flip(surface);
-    const int bytes = surface->pitch * surface->h;
-    const bool fits = surface->format->BytesPerPixel == 2 && bytes <= SCREEN_BYTES;
-    const bool changed =
-        fits && (!frameShown || std::memcmp(shownFrame, surface->pixels, bytes) != 0);
+    // The canvas takes the game's 16-bit screen only.
+    const bool changed = surface->format->BytesPerPixel == 2 && shownFrameChanged(surface);
     if (changed) {
-        std::memcpy(shownFrame, surface->pixels, bytes);
-        frameShown = true;
         webShowFrame(surface->pixels, surface->w, surface->h, surface->pitch);
     }
     yieldToBrowser(changed);
