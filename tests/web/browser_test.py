@@ -41,6 +41,7 @@ SITE_BUDGET = 500000
 IDLE_SECONDS = 10
 IDLE_BUDGET = 0.05  # of one core
 IDLE_WAKE_MS = 150
+STALL_SECONDS = 3
 CHROME_FLAGS = ["--headless=new", "--no-sandbox", "--force-color-profile=srgb",
                 "--force-device-scale-factor=1"]
 
@@ -522,7 +523,7 @@ class Run:
 
 def desktopChecks(run, url):
     """At 1280 x 1024: the first frame, the real-window test's screens, the scale, the whole
-    match, idle time, the one-file page."""
+    match, idle time, a tab stalled in the background, the one-file page."""
     driver = run.driver = startBrowser(1280, 1024)
     addPageScript(driver, FIRST_FRAME_SCRIPT)
 
@@ -648,6 +649,29 @@ def desktopChecks(run, url):
         expect(max(took) <= IDLE_WAKE_MS, text + ": above %d ms" % IDLE_WAKE_MS)
         return text + "; " + expectScreen(driver, "title:0")
     run.check("idle-wakes-on-key", wakes)
+
+    # A background tab may stall the game: hidden, the page gets no animation frames, and
+    # frozen, no timers either. Shown again, it plays on. Hidden and frozen here in a NORMAL
+    # match, then played: down and up, and a line.
+    def stalled():
+        load(driver, url)
+        oneStep(devtoolsKeys, driver, ["ArrowDown"])
+        oneStep(devtoolsKeys, driver, ["Space"])
+        expectScreen(driver, "match10-start")
+        driver.minimize_window()
+        try:
+            driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+            time.sleep(STALL_SECONDS)
+            driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+        finally:
+            driver.set_window_rect(0, 0, 1280, 1024)
+        waitUntil(lambda: driver.execute_script("return document.visibilityState") == "visible",
+                  3, lambda: "the page was not shown again")
+        for names in (["ArrowDown"], ["ArrowUp"], ["Space", "ArrowRight"]):
+            oneStep(devtoolsKeys, driver, names)
+        return "hidden and frozen %d s in a match, then: %s" % (
+            STALL_SECONDS, expectScreen(driver, "match10-line"))
+    run.check("stalled-tab-plays-on", stalled)
 
     def oneFile():
         load(driver, "file://" + os.path.abspath(run.single))
