@@ -1,9 +1,6 @@
 # Turns one binary file into a C++ source holding its bytes, which includes the header that
-# declares them (embedded_pictures.h unless HEADER is given).
-# cmake -DINPUT=file -DOUTPUT=file.cpp -DSYMBOL=name [-DHEADER=name.h] -P embed.cmake
-if(NOT DEFINED HEADER)
-  set(HEADER embedded_pictures.h)
-endif()
+# declares them.
+# cmake -DINPUT=file -DOUTPUT=file.cpp -DSYMBOL=name -DHEADER=name.h -P embed.cmake
 file(READ "${INPUT}" hex HEX)
 file(SIZE "${INPUT}" size)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

@@ -28,9 +28,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
   ${QUADRILLE_WEB_SDL}/.quadrille-web-sdl ${QUADRILLE_WEB_SDL}/share/SDL-LICENSE.txt)
 
 # The game once more, without the exception support that the tests' build of it carries.
-add_library(quadrille_game_web STATIC ${QUADRILLE_GAME_SOURCES})
-target_include_directories(quadrille_game_web PUBLIC src PRIVATE src/assets)
-target_link_libraries(quadrille_game_web PUBLIC quadrille_sdl)
+quadrille_game_library(quadrille_game_web)
 
 add_library(quadrille_platform STATIC src/platform/web_platform.cpp
   src/platform/shown_frame.cpp)

@@ -47,8 +47,6 @@ measure() {
         'BEGIN { printf "%-24s %5.1f %% of a core\n", what, 100 * t / hz / s }'
 }
 
-key() { DISPLAY=$display xdotool "$@"; }
-
 measure "idle title"
 key keydown Down sleep 0.05 keyup Down sleep 0.3 keydown space sleep 0.1 keyup space
 sleep 2

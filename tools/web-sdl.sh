@@ -14,8 +14,9 @@
 # It leaves:
 #   OUT-DIR/lib/libSDL.a            the archive
 #   OUT-DIR/include/SDL/            SDL's public headers and our SDL_config.h
-#   OUT-DIR/lib/pkgconfig/sdl.pc    for pkg-config with PKG_CONFIG_LIBDIR=OUT-DIR/lib/pkgconfig
-#   OUT-DIR/share/                  SDL's licence, where it came from, and its source package
+#   OUT-DIR/share/SDL-LICENSE.txt   SDL's licence, which the page carries
+#   OUT-DIR/share/source/           what it was built from: the source package, our patch and
+#                                   configuration
 #
 # Apt runs on a private state folder beside it (OUT-DIR.apt), so the machine's own package
 # setup is neither read nor changed; the source and the objects are kept there too.
@@ -119,7 +120,7 @@ patch -p1 --forward --silent -d "$apt/src/sdl" <"$patchFile" >"$apt/patch.log" 2
     fail "cannot apply $(basename "$patchFile") to $package $version" "$apt/patch.log"
 
 # The public headers with our configuration in place of configure's.
-mkdir -p "$out.new/include/SDL" "$out.new/lib/pkgconfig" "$out.new/share/source"
+mkdir -p "$out.new/include/SDL" "$out.new/lib" "$out.new/share/source"
 find "$apt/src/sdl/include" -maxdepth 1 -name 'SDL*.h' ! -name 'SDL_config*' \
     -exec cp -t "$out.new/include/SDL" {} +
 cp "$apt/src/sdl/include/begin_code.h" "$apt/src/sdl/include/close_code.h" "$out.new/include/SDL"
@@ -138,47 +139,12 @@ if ! printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} bash -c '
     fail "emcc could not compile SDL (messages above)"
 fi
 cat "$apt"/obj/*.log >"$apt/compile.log"
-objects=()
-for source in "${sources[@]}"; do
-    object=$(echo "$source" | tr / _)
-    objects+=("$apt/obj/${object%.c}.o")
-done
-emar rcs "$out.new/lib/libSDL.a" "${objects[@]}"
-
-# The archive is named by its path: emcc takes -lSDL for its own JavaScript imitation of SDL
-# (library_sdl.js) and would never look for libSDL.a.
-cat >"$out.new/lib/pkgconfig/sdl.pc" <<EOF
-# SDL 1.2 for Quadrille's web build, made by tools/web-sdl.sh from Debian's $package $version.
-# The library is given by its path, as emcc reads -lSDL as its own JavaScript SDL.
-prefix=$out
-exec_prefix=\${prefix}
-libdir=\${exec_prefix}/lib
-includedir=\${prefix}/include
-
-Name: sdl
-Description: Simple DirectMedia Layer 1.2 (dummy video, no audio) compiled for WebAssembly
-Version: ${version%%+*}
-Libs: \${libdir}/libSDL.a
-Cflags: -I\${includedir}/SDL
-EOF
+# Linked by its path: emcc takes -lSDL for its own JavaScript imitation of SDL.
+emar rcs "$out.new/lib/libSDL.a" "$apt"/obj/*.o
 
 cp "$apt/src/sdl/COPYING" "$out.new/share/SDL-LICENSE.txt"
 cp "$dsc" "$apt"/src/"${package}"_*.tar.* "$out.new/share/source/"
 cp "$patchFile" "$config" "$out.new/share/source/"
-cat >"$out.new/share/SDL-SOURCE.txt" <<EOF
-This game uses SDL 1.2 (Simple DirectMedia Layer, https://www.libsdl.org/), a library
-distributed under the GNU Lesser General Public License version 2.1; its text is in
-SDL-LICENSE.txt.
-
-The SDL in this game was built from Debian 12's source package $package, version $version,
-as Debian distributes it (Debian's patches applied), with one change of ours in
-sdl-dummy-video-default.patch and our build configuration SDL_config.h. All of these, the
-package's .dsc and tarballs included, are in the folder source/ beside this text.
-
-SDL is linked into the game statically. The game's complete source code is available as
-well, so that it can be rebuilt and relinked with a modified SDL: tools/web-sdl.sh in it
-builds SDL the same way.
-EOF
 
 {
     echo "source $package $version"

@@ -3,6 +3,8 @@
 # and taking screenshots. Sourced by launcher_test.sh, desktop_window_test.sh, package_test.sh
 # and tools/desktop-cpu.sh, which set $work (a temporary folder of theirs) before calling these.
 
+# This folder, with the screen checkers.
+e2eDir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 failures=0
 # Every X server started here, ended by cleanUpDesktop.
 xvfbPids=()
@@ -144,6 +146,24 @@ waitForWindowSize() {
         sleep 0.05
     done
     return 1
+}
+
+# xdotool on $display, with the arguments given: keys typed at the game.
+key() { DISPLAY=$display xdotool "$@"; }
+
+# Takes a screenshot of window $window on $display into $work/shot.ppm; fails when it cannot.
+shootWindow() {
+    DISPLAY=$display xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
+        convert "xwd:$work/shot.xwd" "$work/shot.ppm" 2>/dev/null
+}
+
+# Whether picture $1 is an exact $2 x copy of the title screen with entry 0 marked, every game
+# pixel a square of one colour (unscale_shot.py, then screen_check.py); leaves what the checkers
+# found in $verdict.
+isTitleAt() {
+    verdict=$(python3 "$e2eDir/unscale_shot.py" "$1" "$2" "$work/frame.ppm") &&
+        verdict="$verdict; $(python3 "$e2eDir/screen_check.py" "$e2eDir/../../src/assets" \
+            "$work/frame.ppm" title:0)"
 }
 
 # Sends signal $2 to process $1 and waits up to $3 ms for it to end; leaves the time it took

@@ -77,8 +77,6 @@ startGame() {
     fi
 }
 
-key() { DISPLAY=$display xdotool "$@"; }
-
 # Waits up to $2 ms for the probe's count $1 to pass $3; leaves it in $got.
 waitForCount() {
     local deadline=$(($(date +%s%N) + $2 * 1000000))
@@ -113,17 +111,12 @@ showsTitle() {
     verdict="no screenshot"
     while [ "$(date +%s%N)" -lt "$deadline" ]; do
         currentWindow
-        if [ -n "$window" ] && [ "$(windowSize)" = "$size" ] &&
-            DISPLAY=$display xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
-            convert "xwd:$work/shot.xwd" "$work/shot.ppm" 2>/dev/null; then
+        if [ -n "$window" ] && [ "$(windowSize)" = "$size" ] && shootWindow; then
             convert "$work/shot.ppm" -crop "$area" +repage "$work/picture.ppm"
             local around
             around=$(convert "$work/shot.ppm" -fill black \
                 -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
-            if verdict=$(python3 "$here/unscale_shot.py" "$work/picture.ppm" "$scale" \
-                "$work/frame.ppm") &&
-                verdict="$verdict; $(python3 "$here/screen_check.py" "$source/src/assets" \
-                    "$work/frame.ppm" title:0)"; then
+            if isTitleAt "$work/picture.ppm" "$scale"; then
                 if [ "$around" = 0 ]; then
                     return 0
                 fi
@@ -133,6 +126,17 @@ showsTitle() {
         sleep 0.1
     done
     return 1
+}
+
+# Check $1: the window is $2 (WxH) and shows the title at 4 x in $3 (WxH+X+Y), which is $4 in
+# words; when it does not, the last screenshot is kept as failed-$1.png.
+expectTitle() {
+    if showsTitle "$2" "$3" 4; then
+        pass "$1: $4, $verdict"
+    else
+        fail "$1: not $4: $verdict"
+        [ ! -f "$work/shot.ppm" ] || convert "$work/shot.ppm" "$output/failed-$1.png"
+    fi
 }
 
 # Sends a close request with the command that follows and expects the game to end within 1 s
@@ -226,21 +230,12 @@ fi
 
 # --- Full screen: F11 and Alt+Enter, each on and off. -----------------------------------------
 DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
+fullScreen="full screen with a 4 x picture centred on black"
 for toggle in F11 alt+Return; do
     key key "$toggle"
-    if showsTitle 1920x1080 1280x960+320+60 4; then
-        pass "$toggle: full screen, $verdict, centred on black"
-    else
-        fail "$toggle: not full screen with a 4 x picture centred on black: $verdict"
-        [ ! -f "$work/shot.ppm" ] || convert "$work/shot.ppm" "$output/failed-$toggle-on.png"
-    fi
+    expectTitle "$toggle-on" 1920x1080 1280x960+320+60 "$fullScreen"
     key key "$toggle"
-    if showsTitle 1280x960 1280x960+0+0 4; then
-        pass "$toggle again: back to the 1280x960 window, $verdict"
-    else
-        fail "$toggle again: not back to the 1280x960 window: $verdict"
-        [ ! -f "$work/shot.ppm" ] || convert "$work/shot.ppm" "$output/failed-$toggle-off.png"
-    fi
+    expectTitle "$toggle-off" 1280x960 1280x960+0+0 "back in the 1280x960 window"
 done
 
 # --- A changed frame is presented: each Down moves the marker, and shows it. -------------------
@@ -268,12 +263,7 @@ expectCloseEnds "wmctrl -c Quadrille" env DISPLAY="$display" wmctrl -c Quadrille
 
 # --- Started full screen, closed with Alt+F4. ---------------------------------------------------
 startGame --fullscreen
-if showsTitle 1920x1080 1280x960+320+60 4; then
-    pass "--fullscreen: starts full screen, $verdict, centred on black"
-else
-    fail "--fullscreen: not full screen with a 4 x picture centred on black: $verdict"
-    [ ! -f "$work/shot.ppm" ] || convert "$work/shot.ppm" "$output/failed-fullscreen.png"
-fi
+expectTitle fullscreen 1920x1080 1280x960+320+60 "started $fullScreen"
 DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
 expectCloseEnds "Alt+F4 in full screen" key key alt+F4
 

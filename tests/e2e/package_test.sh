@@ -223,15 +223,9 @@ deadline=$(($(date +%s%N) + 20000000000))
 shown=0
 while [ "$(date +%s%N)" -lt "$deadline" ]; do
     currentWindow
-    if [ -n "$window" ] &&
-        DISPLAY=$display xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
-        convert "xwd:$work/shot.xwd" "$work/shot.ppm" 2>/dev/null; then
-        if verdict=$(python3 "$here/unscale_shot.py" "$work/shot.ppm" 3 "$work/frame.ppm") &&
-            verdict="$verdict; $(python3 "$here/screen_check.py" "$source/src/assets" \
-                "$work/frame.ppm" title:0)"; then
-            shown=1
-            break
-        fi
+    if [ -n "$window" ] && shootWindow && isTitleAt "$work/shot.ppm" 3; then
+        shown=1
+        break
     fi
     sleep 0.05
 done
