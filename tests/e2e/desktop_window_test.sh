@@ -3,10 +3,14 @@
 # manager (openbox). The window's title, class and icon; a close request (the window manager's
 # WM_DELETE_WINDOW, from wmctrl -c and from Alt+F4) ends the game at once with status 0; F11
 # and Alt+Enter switch full screen on and off, where the picture is a whole 4 x copy centred on
-# black; --fullscreen starts that way. The real program runs with sdl_probe loaded, which counts
-# its joystick opens, its event polls and its flips: it opens joystick 0 and no other, its loop
-# makes no more than about one pass per display refresh (counted as polls that find the queue
-# empty, one per pass), and it presents a frame only when it changed.
+# black; --fullscreen starts that way. A window covered by another, or minimised, shows the game
+# again when uncovered or restored, with no key pressed. The real program runs with sdl_probe
+# loaded, which counts its joystick opens, its event polls, its flips and its clock reads: it
+# opens joystick 0 and no other, its loop makes no more than about one pass per display refresh
+# (counted as polls that find the queue empty, one per pass), and it presents a frame only when
+# it changed. A whole SMALL match played in the window ends on its result, held five seconds:
+# the hold sleeps (few clock reads, little processor time), and closing the window then ends the
+# game at once.
 #
 #   desktop_window_test.sh BUILD-DIR SOURCE-DIR PROBE-LIBRARY OUTPUT-DIR
 #
@@ -30,7 +34,9 @@ work=$(mktemp -d)
 . "$here/desktop_lib.sh"
 # The window manager, ended by the clean-up before the X server.
 wmPid=
-trap 'killProcess "$wmPid"; cleanUpDesktop; rm -rf "$work"' EXIT
+# The window that covers the game's, while it does.
+coverPid=
+trap 'killProcess "$coverPid"; killProcess "$wmPid"; cleanUpDesktop; rm -rf "$work"' EXIT
 trap 'exit 3' INT TERM HUP
 mkdir -p "$output"
 rm -f "$output"/*.png
@@ -42,7 +48,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions
 # would report it as the game's. The game's own memory is checked by the other tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-for tool in Xvfb openbox wmctrl xdotool xprop xwd xwininfo xdpyinfo convert python3; do
+for tool in Xvfb openbox wmctrl xdotool xprop xwd xwininfo xdpyinfo xlogo convert python3; do
     if ! command -v "$tool" >/dev/null; then
         fail "$tool is not installed (packages: xvfb openbox wmctrl xdotool x11-utils x11-apps" \
             "imagemagick python3)"
@@ -55,6 +61,7 @@ preload=$probeLibrary
 asan=$(ldd "$game" | awk '/libasan/ { print $3 }')
 [ -z "$asan" ] || preload="$asan $preload"
 probe=$work/probe.counts
+clockProbe=$work/probe.clock
 
 # The probe's count number $1: 0 joystick opens, 1 the latest one's index, 2 opens of another
 # index than 0, 3 polls, 4 polls that found the queue empty, 5 flips.
@@ -62,6 +69,20 @@ count() {
     local counts=(0 0 0 0 0 0)
     [ ! -s "$probe" ] || read -r -a counts < <(od -An -tu4 -v -w24 "$probe")
     echo "${counts[$1]}"
+}
+
+# The game's clock reads so far (SDL_GetTicks calls), counted by the probe.
+clockReads() {
+    local reads=0
+    [ ! -s "$clockProbe" ] || reads=$(od -An -tu4 "$clockProbe" | tr -d ' ')
+    echo "$reads"
+}
+
+# Processor time the game has used so far, in clock ticks (utime and stime of all its threads).
+processorTicks() {
+    local stat
+    read -r -a stat <"/proc/$gamePid/stat"
+    echo $((stat[13] + stat[14]))
 }
 
 # Starts the launcher with the arguments given, the probe loaded, and waits for its window.
@@ -228,6 +249,43 @@ else
     fail "idle title: $presented frames presented in 3 s; an unchanged frame is presented again"
 fi
 
+# --- Drawn again when uncovered or restored, with no key pressed. -----------------------------
+# Openbox keeps no pixels of a hidden window (no compositor): until the game draws it again, an
+# uncovered window shows what covered it and a restored one is blank.
+for way in covered minimised; do
+    case $way in
+    covered)
+        DISPLAY=$display xlogo -geometry 1920x1080+0+0 >/dev/null 2>&1 &
+        coverPid=$!
+        for _ in $(seq 200); do
+            DISPLAY=$display xdotool search --onlyvisible --class '^xlogo$' >/dev/null 2>&1 &&
+                break
+            sleep 0.05
+        done
+        sleep 0.3
+        hidden=no
+        if shootWindow && ! isTitleAt "$work/shot.ppm" 4; then
+            hidden="covered by xlogo"
+        fi
+        killProcess "$coverPid"
+        coverPid=
+        ;;
+    minimised)
+        DISPLAY=$display xdotool windowminimize --sync "$window" 2>/dev/null || true
+        hidden=no
+        if ! DISPLAY=$display xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+            hidden="minimised"
+        fi
+        DISPLAY=$display wmctrl -i -a "$window"
+        ;;
+    esac
+    if [ "$hidden" = no ]; then
+        fail "$way: the window was not hidden, so this tells nothing"
+        continue
+    fi
+    expectTitle "$way" 1280x960 1280x960+0+0 "$hidden, then drawn again"
+done
+
 # --- Full screen: F11 and Alt+Enter, each on and off. -----------------------------------------
 DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
 fullScreen="full screen with a 4 x picture centred on black"
@@ -260,6 +318,50 @@ fi
 
 # --- Closing the window: the window manager's WM_DELETE_WINDOW. --------------------------------
 expectCloseEnds "wmctrl -c Quadrille" env DISPLAY="$display" wmctrl -c Quadrille
+
+# --- A whole SMALL match: its result's hold sleeps, and a close request ends it at once. -------
+# Played in a 1 x window, which screenshots read fastest. The banner stays 5 s; the hold is
+# watched for 1.5 s from just after it shows, then the window is closed with over 3 s to go.
+QUADRILLE_PROBE_CLOCK_FILE=$clockProbe SDL12COMPAT_WINDOW_SCALING=1 startGame
+waitForWindowSize 320x240 "$gamePid" || true
+DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
+if played=$(DISPLAY=$display python3 "$here/window_player.py" "$source/src/assets" "$window" 1)
+then
+    bannerShown=$(date +%s%N)
+    pass "SMALL match: $played"
+    sleep 0.2
+    reads=$(clockReads)
+    ticks=$(processorTicks)
+    started=$(date +%s%N)
+    sleep 1.5
+    reads=$(($(clockReads) - reads))
+    ticks=$(($(processorTicks) - ticks))
+    took=$(($(date +%s%N) - started))
+    readRate=$((reads * 1000000000 / took))
+    share=$((ticks * 100000000000 / took / $(getconf CLK_TCK)))
+    held="$readRate clock reads a second and $share % of a core during the result's hold"
+    # Waiting by reading the clock without sleeping would read it hundreds of thousands of
+    # times a second and keep a core busy.
+    if [ "$readRate" -le 5000 ] && [ "$share" -le 50 ]; then
+        pass "result: $held (at most 5000 and 50 %)"
+    else
+        fail "result: $held; the hold spins (at most 5000 reads and 50 % expected)"
+    fi
+    into=$((($(date +%s%N) - bannerShown) / 1000000))
+    if [ "$into" -lt 3000 ]; then
+        expectCloseEnds "wmctrl -c $into ms into the result's hold" \
+            env DISPLAY="$display" wmctrl -c Quadrille
+    else
+        fail "result: the close request would come $into ms into the 5 s hold, too late to tell"
+    fi
+else
+    fail "SMALL match: $played"
+    if shootWindow; then
+        convert "$work/shot.ppm" "$output/failed-small-match.png"
+    fi
+fi
+killProcess "$gamePid"
+gamePid=
 
 # --- Started full screen, closed with Alt+F4. ---------------------------------------------------
 startGame --fullscreen

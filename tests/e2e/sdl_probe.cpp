@@ -83,3 +83,42 @@ int SDL_Flip(SDL_Surface *surface) {
     return flip(surface);
 }
 }
+
+// Clock reads, counted apart from the counts above: one 32-bit count of SDL_GetTicks calls in
+// the file named by QUADRILLE_PROBE_CLOCK_FILE. A loop that waits by reading the clock shows
+// here as how often it reads it: a spinning wait reads it hundreds of thousands of times a
+// second, a sleeping one about once a millisecond at most.
+namespace {
+
+Uint32 *clockReads;
+Uint32 clockScratch;
+
+Uint32 &clockReadCount() {
+    if (clockReads == nullptr) {
+        clockReads = &clockScratch;
+        const char *path = std::getenv("QUADRILLE_PROBE_CLOCK_FILE");
+        const int fd = path != nullptr ? open(path, O_RDWR | O_CREAT | O_TRUNC, 0644) : -1;
+        if (fd >= 0 && ftruncate(fd, sizeof(Uint32)) == 0) {
+            void *mapped = mmap(nullptr, sizeof(Uint32), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (mapped != MAP_FAILED) {
+                clockReads = static_cast<Uint32 *>(mapped);
+            }
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return *clockReads;
+}
+
+__attribute__((constructor)) void openClockReads() {
+    clockReadCount();
+}
+
+} // namespace
+
+extern "C" Uint32 SDL_GetTicks() {
+    static const auto ticks = real<Uint32 (*)()>("SDL_GetTicks");
+    __atomic_fetch_add(&clockReadCount(), 1, __ATOMIC_RELAXED);
+    return ticks();
+}
