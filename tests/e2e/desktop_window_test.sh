@@ -251,39 +251,46 @@ fi
 
 # --- Drawn again when uncovered or restored, with no key pressed. -----------------------------
 # Openbox keeps no pixels of a hidden window (no compositor): until the game draws it again, an
-# uncovered window shows what covered it and a restored one is blank.
+# uncovered window shows what covered it and a restored one is blank. The cover is a window of
+# its own that the window manager leaves alone, as a menu or a notification is: it takes
+# neither the focus nor the pointer (kept off it, in the screen's corner), so the game hears
+# only that it is uncovered. Minimised and restored, it gets the focus back as well.
 for way in covered minimised; do
     case $way in
     covered)
-        DISPLAY=$display xlogo -geometry 1920x1080+0+0 >/dev/null 2>&1 &
+        DISPLAY=$display xdotool mousemove 1900 1060
+        DISPLAY=$display xlogo -xrm '*overrideRedirect: true' -geometry 1800x1080+0+0 \
+            >/dev/null 2>&1 &
         coverPid=$!
-        for _ in $(seq 200); do
-            DISPLAY=$display xdotool search --onlyvisible --class '^xlogo$' >/dev/null 2>&1 &&
-                break
-            sleep 0.05
-        done
-        sleep 0.3
         hidden=no
-        if shootWindow && ! isTitleAt "$work/shot.ppm" 4; then
-            hidden="covered by xlogo"
-        fi
+        state=
+        for _ in $(seq 20); do
+            sleep 0.1
+            if shootWindow && ! isTitleAt "$work/shot.ppm" 4; then
+                hidden="covered by another window"
+                break
+            fi
+        done
         killProcess "$coverPid"
         coverPid=
         ;;
     minimised)
-        DISPLAY=$display xdotool windowminimize --sync "$window" 2>/dev/null || true
+        DISPLAY=$display xdotool windowminimize "$window"
+        for _ in $(seq 40); do
+            state=$(DISPLAY=$display xwininfo -id "$window" | sed -n 's/^ *Map State: //p')
+            [ "$state" = IsViewable ] || break
+            sleep 0.05
+        done
         hidden=no
-        if ! DISPLAY=$display xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
-            hidden="minimised"
-        fi
+        [ "$state" = IsViewable ] || hidden="minimised"
         DISPLAY=$display wmctrl -i -a "$window"
         ;;
     esac
     if [ "$hidden" = no ]; then
-        fail "$way: the window was not hidden, so this tells nothing"
+        fail "$way: the window was not hidden (${state:-its picture stayed}), so this tells nothing"
         continue
     fi
-    expectTitle "$way" 1280x960 1280x960+0+0 "$hidden, then drawn again"
+    expectTitle "$way" 1280x960 1280x960+0+0 "the title drawn again after it was $hidden"
 done
 
 # --- Full screen: F11 and Alt+Enter, each on and off. -----------------------------------------
@@ -342,10 +349,10 @@ then
     held="$readRate clock reads a second and $share % of a core during the result's hold"
     # Waiting by reading the clock without sleeping would read it hundreds of thousands of
     # times a second and keep a core busy.
-    if [ "$readRate" -le 5000 ] && [ "$share" -le 50 ]; then
-        pass "result: $held (at most 5000 and 50 %)"
+    if [ "$readRate" -le 5000 ] && [ "$share" -le 20 ]; then
+        pass "result: $held (at most 5000 and 20 %)"
     else
-        fail "result: $held; the hold spins (at most 5000 reads and 50 % expected)"
+        fail "result: $held; the hold spins (at most 5000 reads and 20 % expected)"
     fi
     into=$((($(date +%s%N) - bannerShown) / 1000000))
     if [ "$into" -lt 3000 ]; then
