@@ -181,8 +181,10 @@ def keysToward(line, cursor):
 
 
 class Player:
-    def __init__(self, window, scale, board):
-        self.window, self.scale, self.board = window, scale, board
+    """Watches the window and holds keys at it."""
+
+    def __init__(self, window, scale):
+        self.window, self.scale = window, scale
         self.keyboard = Keyboard()
 
     def shoot(self):
@@ -217,6 +219,8 @@ class Player:
 
 
 def play(player, board):
+    """Starts SMALL from the title and plays until the banner shows; returns the banner's name
+    and the number of actions."""
     title = player.still()
     if not player.hold(["space"], lambda frame: frame != title):
         raise Stuck("Space on the title did not start a match")
@@ -260,7 +264,7 @@ def main(argv):
         return 2
     try:
         board = Board(sc.Assets(argv[1]))
-        player = Player(argv[2], int(argv[3]), board)
+        player = Player(argv[2], int(argv[3]))
         started = time.monotonic()
         name, actions = play(player, board)
     except (sc.CheckError, subprocess.CalledProcessError) as e:
