@@ -78,11 +78,12 @@ clockReads() {
     echo "$reads"
 }
 
-# Processor time the game has used so far, in clock ticks (utime and stime of all its threads).
+# Processor time the game has used so far, in clock ticks (utime and stime of all its threads);
+# 0 once it has ended.
 processorTicks() {
-    local stat
-    read -r -a stat <"/proc/$gamePid/stat"
-    echo $((stat[13] + stat[14]))
+    local stat=()
+    read -r -a stat 2>/dev/null <"/proc/$gamePid/stat" || true
+    echo $((${stat[13]:-0} + ${stat[14]:-0}))
 }
 
 # Starts the launcher with the arguments given, the probe loaded, and waits for its window.
