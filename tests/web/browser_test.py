@@ -6,7 +6,7 @@
 # written by the match tests). Also measures the site's size, the idle processor time and the
 # time to the first frame.
 #
-#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]
+#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|taps...]
 #
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
@@ -741,6 +741,115 @@ def phoneChecks(run, url):
     run.driver = None
 
 
+def startPhone():
+    """A 390 x 844 phone with touch, as a player holds it."""
+    driver = startBrowser(390, 844)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    return driver
+
+
+def buttonCentre(driver, name):
+    x, y = driver.execute_script(
+        "const r = document.querySelector('#touch button[aria-label=\"' + arguments[0] +"
+        " '\"]').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];",
+        name)
+    return {"x": x, "y": y}
+
+
+def touchFor(driver, name, seconds):
+    """One finger on the touch button `name` for `seconds`; the frames drawn meanwhile and in
+    the 0.4 s after it lifts."""
+    before = framesShown(driver)
+    touchButtons(driver, [name], True)
+    time.sleep(seconds)
+    touchButtons(driver, [], False)
+    lifted = framesShown(driver)
+    time.sleep(0.4)
+    return lifted - before, framesShown(driver) - lifted
+
+
+def tapChecks(run, url):
+    """Quick taps on the touch buttons, as short as a phone player's: each acts once."""
+    driver = run.driver = startPhone()
+
+    # The title's marker moves one entry a step, from SMALL round to REBOOT; each move is one
+    # frame.
+    def taps():
+        load(driver, url)
+        seen = []
+        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3)]:
+            time.sleep(0.3)  # the game idles between taps, waiting on its timer
+            during, after = touchFor(driver, "Down", ms / 1000)
+            ok, verdict = shows(driver, "title:%d" % marker)
+            seen.append("%d ms: %d frame(s)" % (ms, during + after))
+            expect(during + after == 1 and ok, "a tap of %d ms on Down drew %d frame(s) (%s); "
+                   "it should move the marker once: %s" % (ms, during + after, ", ".join(seen),
+                                                            verdict))
+        return "each tap moved the marker once (%s)" % ", ".join(seen)
+    run.check("touch-taps-act-once", taps)
+
+    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms),
+    # and stops as soon as it lifts (a frame may still show the step just before).
+    def hold():
+        during, after = touchFor(driver, "Up", 0.5)
+        text = "500 ms on Up: %d moves while held, %d after it lifted" % (during, after)
+        expect(4 <= during + after <= 7 and after <= 1, text)
+        return text
+    run.check("touch-hold-repeats", hold)
+
+    # The game's passes keep their pace while a finger is down, when the browser holds the
+    # page's timers back. Left does nothing on the title, so only the passes are seen.
+    def paceKept():
+        load(driver, url)
+        time.sleep(0.5)
+        start = driver.execute_script("""
+            const page = window.quadrille, taken = page.inputStepsTaken;
+            window.passTimes = [];
+            page.inputStepsTaken = function () {
+              window.passTimes.push(performance.now());
+              return taken.apply(this, arguments);
+            };
+            return performance.now();""")
+        during, after = touchFor(driver, "Left", 0.3)
+        times = [start] + [t for t in driver.execute_script("return window.passTimes")
+                           if t < start + 300]
+        gap = max(b - a for a, b in zip(times, times[1:]))
+        text = "%d passes in the first 300 ms of a touch, at most %.0f ms apart" % (
+            len(times) - 1, gap)
+        expect(gap <= 50 and during + after == 0, text)
+        return text
+    run.check("touch-keeps-the-pace", paceKept)
+
+    # Action held, then soon after a quick tap on Right: a line from the cursor's dot. Action
+    # stays down in the game for as long as the finger holds it.
+    def actionThenTap():
+        load(driver, url)
+        touchFor(driver, "Down", 0.06)
+        touchFor(driver, "Action", 0.06)
+        expectScreen(driver, "match10-start")
+        action, right = [buttonCentre(driver, name) for name in ("Action", "Right")]
+        dispatch = functools.partial(driver.execute_cdp_cmd, "Input.dispatchTouchEvent")
+        before, pressedAt = driver.execute_script(
+            "return [window.quadrille.framesShown, performance.now()]")
+        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0)]})
+        # Action alone marks the cursor's dot: the game's first step with it held.
+        expect(inPage(driver, CHANGE_SCRIPT, before, 3000, pressedAt) is not None,
+               "Action held did not mark the dot")
+        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0), dict(right, id=1)]})
+        time.sleep(0.06)
+        dispatch({"type": "touchMove", "touchPoints": [dict(action, id=0)]})
+        time.sleep(0.2)
+        dispatch({"type": "touchEnd", "touchPoints": []})
+        return "Action held, Right tapped for 60 ms once it marked the dot: " + expectScreen(
+            driver, "match10-line")
+    run.check("touch-action-held-right-tapped", actionThenTap)
+    driver.quit()
+    run.driver = None
+
+
 def siteCheck(run):
     def body():
         names = set(os.listdir(run.site))
@@ -759,11 +868,12 @@ def siteCheck(run):
 
 def main(argv):
     if len(argv) < 4:
-        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]")
+        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR "
+              "[site|desktop|phone|taps...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
-              "phone": phoneChecks}
+              "phone": phoneChecks, "taps": tapChecks}
     chosen = argv[4:] or list(groups)
     os.makedirs(out, exist_ok=True)
     run = Run(site, single, out)
