@@ -1,7 +1,8 @@
 // The page around the game: fits the canvas to the window at a whole multiple of the game's
 // pixels, turns the keyboard, the on-screen touch controls and gamepads into the game's keys,
-// and shows the end of the game. Runs before the game starts; library.js reads what it keeps
-// in Module.quadrille.
+// shows the end of the game, and on the site starts the service worker that keeps the game
+// for play offline. Runs before the game starts; library.js reads what it keeps in
+// Module.quadrille.
 (function () {
   'use strict';
 
@@ -312,6 +313,25 @@
   document.getElementById('licence-link').addEventListener('click', function () {
     document.getElementById('licences').open = true;
   });
+
+  // The site's service worker (service-worker.js), over http(s) only: the page opened from
+  // disk, which names no manifest, has none. It starts once the game has loaded, so as not to
+  // slow the first visit. The browser looks for a new build whenever the page is opened; the
+  // page asks again when it is left, so that the next visit is served the new build.
+  if ('serviceWorker' in navigator && /^https?:$/.test(window.location.protocol) &&
+      document.querySelector('link[rel="manifest"]')) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+        document.addEventListener('visibilitychange', function () {
+          if (document.visibilityState === 'hidden') {
+            registration.update().catch(function () {});
+          }
+        });
+      }, function (error) {
+        console.error('Quadrille cannot play offline: ' + error);
+      });
+    });
+  }
 
   Module.quadrille = page;
   window.quadrille = page;
