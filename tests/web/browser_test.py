@@ -921,8 +921,9 @@ def rebuiltSite(site, folder, marker):
     expect("<title>Quadrille</title>" in text, "the site's page has no title to mark")
     open(page, "w").write(text.replace("<title>Quadrille</title>",
                                        "<title>Quadrille</title>\n" + marker, 1))
-    subprocess.run([os.environ.get("QUADRILLE_CMAKE", "cmake"), "-DSITE=" + folder, "-DWEB_DIR=" + WEB_SOURCES,
-                    "-P", SITE_APP_SCRIPT], check=True, stdout=subprocess.DEVNULL)
+    cmake = os.environ.get("QUADRILLE_CMAKE", "cmake")
+    subprocess.run([cmake, "-DSITE=" + folder, "-DWEB_DIR=" + WEB_SOURCES, "-P", SITE_APP_SCRIPT],
+                   check=True, stdout=subprocess.DEVNULL)
     return folder
 
 
@@ -970,6 +971,10 @@ def appChecks(run, url):
             got = driver.execute_cdp_cmd("Page.getAppManifest", {})
             expect(got.get("url") == url + "manifest.webmanifest" and not got.get("errors"),
                    "the manifest at %s: errors %s" % (got.get("url"), got.get("errors")))
+            errors = waitUntil(lambda: driver.execute_cdp_cmd(
+                "Page.getInstallabilityErrors", {}), 5, lambda: "no answer")
+            expect(errors.get("installabilityErrors") == [],
+                   "Chromium says it cannot be installed: %s" % errors)
             manifest = json.loads(got["data"])
             fields = {k: manifest.get(k) for k in ("name", "start_url", "scope", "display")}
             expect(fields == {"name": "Quadrille", "start_url": "./", "scope": "./",
@@ -977,10 +982,6 @@ def appChecks(run, url):
             icons = sorted((i["sizes"], i["purpose"]) for i in manifest["icons"])
             expect(icons == [("192x192", "any"), ("192x192", "maskable"), ("512x512", "any"),
                              ("512x512", "maskable")], "manifest icons %s" % icons)
-            errors = waitUntil(lambda: driver.execute_cdp_cmd(
-                "Page.getInstallabilityErrors", {}), 5, lambda: "no answer")
-            expect(errors.get("installabilityErrors") == [],
-                   "Chromium says it cannot be installed: %s" % errors)
             return "Chromium parses the manifest with no errors and finds nothing against " \
                 "installing the site from %s" % url
         run.check("app-installable", installable)
@@ -1002,7 +1003,8 @@ def appChecks(run, url):
                 raise CheckFailed("the host still answers")
             except OSError:
                 pass
-            load(driver, url)
+            driver.refresh()
+            expectScreen(driver, "title:0", 10)
             scale, _, _, w, h, _, _ = scaleOf(driver)
             expect((scale, w, h) == (3, 960, 720), "canvas scale %s, %gx%g px" % (scale, w, h))
             oneStep(devtoolsKeys, driver, ["ArrowDown"])
