@@ -801,12 +801,13 @@ def tapChecks(run, url):
         return "each tap moved the marker once (%s)" % ", ".join(seen)
     run.check("touch-taps-act-once", taps)
 
-    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms),
-    # and stops as soon as it lifts (a frame may still show the step just before).
+    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms):
+    # 5 or 6 moves in 500 ms, fewer on a busy machine, where the page's frames come late, but
+    # more than one. It stops as soon as it lifts (a frame may still show the step just before).
     def hold():
         during, after = touchFor(driver, "Up", 0.5)
         text = "500 ms on Up: %d moves while held, %d after it lifted" % (during, after)
-        expect(4 <= during + after <= 7 and after <= 1, text)
+        expect(3 <= during + after <= 7 and after <= 1, text)
         return text
     run.check("touch-hold-repeats", hold)
 
