@@ -6,6 +6,7 @@
 #include "platform/c_random.h"
 #include "platform/platform.h"
 #include "platform/shown_frame.h"
+#include "shell/input.h"
 
 #include <cstring>
 
@@ -15,6 +16,9 @@ void webShowFrame(const void *pixels, int width, int height, int pitch);
 // Sleeps until the next display refresh (the page stays responsive meanwhile); `drawn` says
 // whether a frame was drawn on the canvas since the last wait.
 void webWaitFrame(int drawn);
+// Tells the page how many input steps the game has taken; a tap on a touch button is kept
+// down until one has seen it.
+void webInputSteps(unsigned steps);
 // The next key change the page has queued: the SDL key symbol, plus WEB_KEY_DOWN when it was
 // pressed; -1 when there is none.
 int webNextKey();
@@ -30,6 +34,16 @@ const int WEB_KEY_DOWN = 0x10000;
 const unsigned READS_BEFORE_YIELD = 4;
 
 unsigned readsSinceYield; // clock reads since the browser last had a turn
+unsigned inputSteps;      // input steps the game has taken, as counted at each turn
+Uint32 stepTickSeen;      // lastInputTick at the browser's latest turn
+
+// Counts the game's input steps: each one sets lastInputTick, which the platform only reads.
+void countInputSteps() {
+    if (lastInputTick != stepTickSeen) {
+        stepTickSeen = lastInputTick;
+        ++inputSteps;
+    }
+}
 
 // Hands the page's queued key changes to SDL, as a keyboard would.
 void takePageKeys() {
@@ -44,10 +58,14 @@ void takePageKeys() {
     }
 }
 
-// Lets the browser run until the next display refresh, then takes what the page queued.
+// Lets the browser run until the next display refresh, then takes what the page queued. The
+// page hears of the game's input steps first, so that a tap it held until a step had seen it
+// is let go in the same turn.
 void yieldToBrowser(bool drawn) {
     webWaitFrame(drawn ? 1 : 0);
     readsSinceYield = 0;
+    countInputSteps();
+    webInputSteps(inputSteps);
     takePageKeys();
 }
 

@@ -3,10 +3,12 @@
 # DevTools (keys, touch, a gamepad stand-in) and reads the game's screen back from the canvas,
 # comparing it with screens composed from the game's own pictures (tests/e2e/screen_check.py)
 # and with the end of a SMALL match the desktop build plays (tests/web/small-match-end.bmp,
-# written by the match tests). Also measures the site's size, the idle processor time and the
-# time to the first frame.
+# written by the match tests). Taps on the touch buttons as short as a phone player's. The site
+# as an app on a host of the test's own: Chromium's verdict on installing it, play with the
+# host stopped, a rebuilt site on the next visit. Also measures the site's size, the idle
+# processor time and the time to the first frame.
 #
-#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]
+#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|taps|app...]
 #
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
@@ -15,12 +17,17 @@ import base64
 import functools
 import gzip
 import http.server
+import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
+import urllib.request
 import zlib
 from array import array
 
@@ -36,7 +43,10 @@ from selenium.webdriver.common.by import By  # noqa: E402
 
 ASSETS = sc.Assets(os.path.join(HERE, "..", "..", "src", "assets"))
 REFERENCE = os.path.join(HERE, "small-match-end.bmp")
-SITE_FILES = {"index.html", "index.js", "index.wasm"}
+SITE_FILES = {"index.html", "index.js", "index.wasm", "manifest.webmanifest", "service-worker.js",
+              "icon-192.png", "icon-512.png", "icon-maskable-192.png", "icon-maskable-512.png"}
+SITE_APP_SCRIPT = os.path.join(HERE, "..", "..", "cmake", "web", "site-app.cmake")
+WEB_SOURCES = os.path.join(HERE, "..", "..", "src", "platform", "web")
 SITE_BUDGET = 500000
 IDLE_SECONDS = 10
 IDLE_BUDGET = 0.05  # of one core
@@ -741,6 +751,317 @@ def phoneChecks(run, url):
     run.driver = None
 
 
+def startPhone():
+    """A 390 x 844 phone with touch, as a player holds it."""
+    driver = startBrowser(390, 844)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    return driver
+
+
+def buttonCentre(driver, name):
+    x, y = driver.execute_script(
+        "const r = document.querySelector('#touch button[aria-label=\"' + arguments[0] +"
+        " '\"]').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];",
+        name)
+    return {"x": x, "y": y}
+
+
+def touchFor(driver, name, seconds):
+    """One finger on the touch button `name` for `seconds`; the frames drawn meanwhile and in
+    the 0.4 s after it lifts."""
+    before = framesShown(driver)
+    touchButtons(driver, [name], True)
+    time.sleep(seconds)
+    touchButtons(driver, [], False)
+    lifted = framesShown(driver)
+    time.sleep(0.4)
+    return lifted - before, framesShown(driver) - lifted
+
+
+def tapChecks(run, url):
+    """Quick taps on the touch buttons, as short as a phone player's: each acts once."""
+    driver = run.driver = startPhone()
+
+    # The title's marker moves one entry a step, from SMALL round to REBOOT; each move is one
+    # frame.
+    def taps():
+        load(driver, url)
+        seen = []
+        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3)]:
+            time.sleep(0.3)  # the game idles between taps, waiting on its timer
+            during, after = touchFor(driver, "Down", ms / 1000)
+            ok, verdict = shows(driver, "title:%d" % marker)
+            seen.append("%d ms: %d frame(s)" % (ms, during + after))
+            expect(during + after == 1 and ok, "a tap of %d ms on Down drew %d frame(s) (%s); "
+                   "it should move the marker once: %s" % (ms, during + after, ", ".join(seen),
+                                                            verdict))
+        return "each tap moved the marker once (%s)" % ", ".join(seen)
+    run.check("touch-taps-act-once", taps)
+
+    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms):
+    # 5 or 6 moves in 500 ms, fewer on a busy machine, where the page's frames come late, but
+    # more than one. It stops as soon as it lifts (a frame may still show the step just before).
+    def hold():
+        during, after = touchFor(driver, "Up", 0.5)
+        text = "500 ms on Up: %d moves while held, %d after it lifted" % (during, after)
+        expect(3 <= during + after <= 7 and after <= 1, text)
+        return text
+    run.check("touch-hold-repeats", hold)
+
+    # The game's passes keep their pace while a finger is down, when the browser holds the
+    # page's timers back. Left does nothing on the title, so only the passes are seen.
+    def paceKept():
+        load(driver, url)
+        time.sleep(0.5)
+        start = driver.execute_script("""
+            const page = window.quadrille, taken = page.inputStepsTaken;
+            window.passTimes = [];
+            page.inputStepsTaken = function () {
+              window.passTimes.push(performance.now());
+              return taken.apply(this, arguments);
+            };
+            return performance.now();""")
+        during, after = touchFor(driver, "Left", 0.3)
+        times = [start] + [t for t in driver.execute_script("return window.passTimes")
+                           if t < start + 300]
+        gap = max(b - a for a, b in zip(times, times[1:]))
+        text = "%d passes in the first 300 ms of a touch, at most %.0f ms apart" % (
+            len(times) - 1, gap)
+        expect(gap <= 50 and during + after == 0, text)
+        return text
+    run.check("touch-keeps-the-pace", paceKept)
+
+    # Action held, then soon after a quick tap on Right: a line from the cursor's dot. Action
+    # stays down in the game for as long as the finger holds it.
+    def actionThenTap():
+        load(driver, url)
+        touchFor(driver, "Down", 0.06)
+        touchFor(driver, "Action", 0.06)
+        expectScreen(driver, "match10-start")
+        action, right = [buttonCentre(driver, name) for name in ("Action", "Right")]
+        dispatch = functools.partial(driver.execute_cdp_cmd, "Input.dispatchTouchEvent")
+        before, pressedAt = driver.execute_script(
+            "return [window.quadrille.framesShown, performance.now()]")
+        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0)]})
+        # Action alone marks the cursor's dot: the game's first step with it held.
+        expect(inPage(driver, CHANGE_SCRIPT, before, 3000, pressedAt) is not None,
+               "Action held did not mark the dot")
+        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0), dict(right, id=1)]})
+        time.sleep(0.06)
+        dispatch({"type": "touchMove", "touchPoints": [dict(action, id=0)]})
+        time.sleep(0.2)
+        dispatch({"type": "touchEnd", "touchPoints": []})
+        return "Action held, Right tapped for 60 ms once it marked the dot: " + expectScreen(
+            driver, "match10-line")
+    run.check("touch-action-held-right-tapped", actionThenTap)
+    driver.quit()
+    run.driver = None
+
+
+# --- The site as an app: installable, offline, updated. -------------------------------------
+class RecordingHandler(QuietHandler):
+    def __init__(self, *args, requests, **kwargs):
+        self.requests = requests
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        self.requests.append(self.path)
+        super().do_GET()
+
+
+class AppHost:
+    """A web host of the test's own on one port for the whole group: the site under /quadrille/
+    (so the app must work below the host's root) and a page of the host outside it, away.html.
+    It can be stopped, as a network gone, and started again with another build of the site.
+    `requests` lists the paths asked for."""
+
+    def __init__(self, site):
+        self.root = tempfile.mkdtemp(prefix="quadrille-host-")
+        open(os.path.join(self.root, "away.html"), "w").write(
+            "<!doctype html><title>Elsewhere</title><p>Another page of the host.")
+        self.port, self.server, self.requests = 0, None, []
+        self.publish(site)
+        self.start()
+
+    def publish(self, site):
+        shutil.rmtree(os.path.join(self.root, "quadrille"), ignore_errors=True)
+        shutil.copytree(site, os.path.join(self.root, "quadrille"))
+
+    def start(self):
+        if self.server is not None:
+            return
+        handler = functools.partial(RecordingHandler, directory=self.root,
+                                    requests=self.requests)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.server is not None:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+    def url(self, path="quadrille/"):
+        return "http://127.0.0.1:%d/%s" % (self.port, path)
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def rebuiltSite(site, folder, marker):
+    """A copy of `site` with `marker` in its page, its service worker written again by the
+    build's own step, as a build with that change would make it."""
+    shutil.copytree(site, folder)
+    page = os.path.join(folder, "index.html")
+    text = open(page).read()
+    expect("<title>Quadrille</title>" in text, "the site's page has no title to mark")
+    open(page, "w").write(text.replace("<title>Quadrille</title>",
+                                       "<title>Quadrille</title>\n" + marker, 1))
+    cmake = os.environ.get("QUADRILLE_CMAKE", "cmake")
+    subprocess.run([cmake, "-DSITE=" + folder, "-DWEB_DIR=" + WEB_SOURCES, "-P", SITE_APP_SCRIPT],
+                   check=True, stdout=subprocess.DEVNULL)
+    return folder
+
+
+# The page's service worker once it controls the page, and the names of the caches of the
+# host: [scriptURL or null, [cache names]].
+WORKER_SCRIPT = WAIT_SCRIPT % """
+const [timeout] = args;
+(async function () {
+  while (performance.now() - start < timeout) {
+    const sw = navigator.serviceWorker;
+    if (sw && sw.controller) {
+      done([sw.controller.scriptURL, await caches.keys()]);
+      return;
+    }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  done([null, await caches.keys()]);
+})();
+"""
+
+# The host's caches and, per cache, the paths it keeps: {name: [paths]}.
+CACHES_SCRIPT = WAIT_SCRIPT % """
+(async function () {
+  const all = {};
+  for (const name of await caches.keys()) {
+    const keys = await (await caches.open(name)).keys();
+    all[name] = keys.map(r => new URL(r.url).pathname).sort();
+  }
+  done(all);
+})();
+"""
+
+
+def appChecks(run, url):
+    """The site as an app, on a host of its own: Chromium's verdict on the manifest and on
+    installing it, play with the host gone, a new build on the next visit, and the page from
+    disk with no worker."""
+    host = AppHost(run.site)
+    driver = run.driver = startBrowser(1280, 1024)
+    url = host.url()
+    rebuilt = None
+    try:
+        def installable():
+            load(driver, url)
+            got = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            expect(got.get("url") == url + "manifest.webmanifest" and not got.get("errors"),
+                   "the manifest at %s: errors %s" % (got.get("url"), got.get("errors")))
+            errors = waitUntil(lambda: driver.execute_cdp_cmd(
+                "Page.getInstallabilityErrors", {}), 5, lambda: "no answer")
+            expect(errors.get("installabilityErrors") == [],
+                   "Chromium says it cannot be installed: %s" % errors)
+            manifest = json.loads(got["data"])
+            fields = {k: manifest.get(k) for k in ("name", "start_url", "scope", "display")}
+            expect(fields == {"name": "Quadrille", "start_url": "./", "scope": "./",
+                              "display": "standalone"}, "manifest fields %s" % fields)
+            icons = sorted((i["sizes"], i["purpose"]) for i in manifest["icons"])
+            expect(icons == [("192x192", "any"), ("192x192", "maskable"), ("512x512", "any"),
+                             ("512x512", "maskable")], "manifest icons %s" % icons)
+            return "Chromium parses the manifest with no errors and finds nothing against " \
+                "installing the site from %s" % url
+        run.check("app-installable", installable)
+
+        def offline():
+            load(driver, url)
+            script, names = inPage(driver, WORKER_SCRIPT, 10000)
+            expect(script == url + "service-worker.js",
+                   "no service worker controls the page (caches %s)" % names)
+            kept = inPage(driver, CACHES_SCRIPT)
+            expect(len(kept) == 1, "caches %s" % sorted(kept))
+            cache, paths = list(kept.items())[0]
+            wanted = sorted(["/quadrille/"] + ["/quadrille/" + n for n in SITE_FILES
+                                               if n != "service-worker.js"])
+            expect(paths == wanted, "the cache %r keeps %s" % (cache, paths))
+            host.stop()
+            try:
+                urllib.request.urlopen(url, timeout=2)
+                raise CheckFailed("the host still answers")
+            except OSError:
+                pass
+            driver.refresh()
+            expectScreen(driver, "title:0", 10)
+            scale, _, _, w, h, _, _ = scaleOf(driver)
+            expect((scale, w, h) == (3, 960, 720), "canvas scale %s, %gx%g px" % (scale, w, h))
+            oneStep(devtoolsKeys, driver, ["ArrowDown"])
+            return "with the host stopped the page loads from the cache %r at 3x, and %s" % (
+                cache, expectScreen(driver, "title:1"))
+        run.check("app-plays-offline", offline)
+
+        # A visit while the host serves the build the player has, then a new build on the
+        # host; the player leaves the page and comes back to it.
+        def update():
+            nonlocal rebuilt
+            host.start()
+            load(driver, url)
+            before = inPage(driver, CACHES_SCRIPT)
+            # The browser looks for a new worker after a visit; that look finds the same build.
+            asked = len(host.requests)
+            waitUntil(lambda: "/quadrille/service-worker.js" in host.requests[asked:], 10,
+                      lambda: "the browser did not look for a new build after the visit")
+            time.sleep(0.5)
+            rebuilt = tempfile.mkdtemp(prefix="quadrille-rebuilt-")
+            marker = '<meta name="quadrille-build" content="rebuilt">'
+            host.publish(rebuiltSite(run.site, os.path.join(rebuilt, "site"), marker))
+            # Leave the page for another of the host's, where the caches can be seen.
+            driver.get(host.url("away.html"))
+            waitUntil(lambda: (lambda now: len(now) == 1 and set(now) != set(before))(
+                inPage(driver, CACHES_SCRIPT)), 10,
+                lambda: "after leaving the page the caches are still %s" % sorted(
+                    inPage(driver, CACHES_SCRIPT)))
+            load(driver, url)
+            expect(driver.execute_script(
+                "return !!document.querySelector('meta[name=quadrille-build]')"),
+                "the page of the old build was served")
+            after = inPage(driver, CACHES_SCRIPT)
+            expect(not set(before) & set(after), "old caches left: %s" % sorted(after))
+            oneStep(devtoolsKeys, driver, ["ArrowDown"])
+            return "the next visit is served the new page; caches %s replaced by %s; %s" % (
+                sorted(before), sorted(after), expectScreen(driver, "title:1"))
+        run.check("app-new-build-next-visit", update)
+
+        def oneFile():
+            load(driver, "file://" + os.path.abspath(run.single))
+            state = driver.execute_script(
+                "return [!!document.querySelector('link[rel=manifest]'),"
+                " !!(navigator.serviceWorker && navigator.serviceWorker.controller)]")
+            expect(state == [False, False], "from disk: manifest link, worker: %s" % state)
+            oneStep(devtoolsKeys, driver, ["ArrowDown"])
+            return "from disk: no manifest link, no worker; " + expectScreen(driver, "title:1")
+        run.check("app-one-file-page-no-worker", oneFile)
+    finally:
+        driver.quit()
+        run.driver = None
+        host.close()
+        if rebuilt:
+            shutil.rmtree(rebuilt, ignore_errors=True)
+
+
 def siteCheck(run):
     def body():
         names = set(os.listdir(run.site))
@@ -759,11 +1080,12 @@ def siteCheck(run):
 
 def main(argv):
     if len(argv) < 4:
-        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone...]")
+        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR "
+              "[site|desktop|phone|taps|app...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
-              "phone": phoneChecks}
+              "phone": phoneChecks, "taps": tapChecks, "app": appChecks}
     chosen = argv[4:] or list(groups)
     os.makedirs(out, exist_ok=True)
     run = Run(site, single, out)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -142,10 +144,13 @@ TEST(SavedFrame, RefusesBrokenFiles) {
         EXPECT_THROW(decodeBmp24(c.bytes), std::runtime_error) << c.what;
 }
 
-// Each icon is the size its folder says, with clear corners and a solid middle, and carries no
-// chunk that would make its bytes change from one run to the next.
+// Each icon, the desktop's and the web app's plain ones, is the size its folder says, with
+// clear corners and a solid middle, and carries no chunk that would make its bytes change from
+// one run to the next.
 TEST(IconFiles, EverySizeIsSquareWithClearCornersAndOnlyItsPicture) {
-    for (int size : iconSizes()) {
+    std::vector<int> sizes = iconSizes();
+    sizes.insert(sizes.end(), appIconSizes().begin(), appIconSizes().end());
+    for (int size : sizes) {
         SCOPED_TRACE("size " + std::to_string(size));
         const std::vector<std::uint8_t> bytes = encodePngRgba(makeIcon(size));
         EXPECT_EQ(bytes, encodePngRgba(makeIcon(size)));
@@ -162,6 +167,38 @@ TEST(IconFiles, EverySizeIsSquareWithClearCornersAndOnlyItsPicture) {
         }
         EXPECT_EQ(alphaAt(size / 2, size / 2), 255);
     }
+}
+
+// A maskable icon is cut to any shape that keeps the middle circle of 80 % of its width: it is
+// opaque to its edges, all of it outside that circle is the one background colour, and the
+// picture inside is more than that colour.
+TEST(IconFiles, MaskableIconsKeepTheirPictureInTheSafeCircle) {
+    for (int size : appIconSizes()) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const RgbaImage icon = makeMaskableIcon(size);
+        ASSERT_EQ(icon.width(), size);
+        ASSERT_EQ(icon.height(), size);
+        const Rgb background = icon.colour.at(0, 0);
+        const double centre = size / 2.0, safe = 0.4 * size;
+        int outside = 0, picture = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                ASSERT_EQ(icon.alphaAt(x, y), 255) << "at " << x << ", " << y;
+                // The pixel's corner farthest from the centre.
+                double dx = std::max(std::abs(x - centre), std::abs(x + 1 - centre));
+                double dy = std::max(std::abs(y - centre), std::abs(y + 1 - centre));
+                bool in = dx * dx + dy * dy <= safe * safe;
+                if (!in) {
+                    ++outside;
+                    ASSERT_EQ(icon.colour.at(x, y), background) << "at " << x << ", " << y;
+                } else if (icon.colour.at(x, y) != background) {
+                    ++picture;
+                }
+            }
+        EXPECT_GT(outside, size * size / 3);
+        EXPECT_GT(picture, size * size / 8);
+    }
+    EXPECT_THROW(makeMaskableIcon(256), std::runtime_error);
 }
 
 // What the PNG writer is given is what comes back, colour and opacity alike.

@@ -2,7 +2,9 @@
 // blue box, the computer's red one, grey boxes still free, drawn lines and the round dots.
 // Each size has its own measures (how many boxes, the pitch, how thick dots and lines are),
 // chosen so that every edge falls on a whole pixel; the larger sizes get the shading of the
-// game's sprites, the smallest only flat colours.
+// game's sprites, the smallest only flat colours. The web app's maskable icons fill the whole
+// square with the field's teal, since the phone cuts its own shape, and keep the boxes within
+// the middle circle that every shape leaves whole.
 #include "icons.h"
 
 #include "palette.h"
@@ -39,6 +41,7 @@ struct Measures {
     int radius; // of the plate's corners
     int rim;    // the plate's bevelled edge inside its outline
     int shadow;
+    bool bleed = false; // no plate: the field's teal fills the icon to its edges
 };
 
 const std::vector<Measures> &measuresTable() {
@@ -51,6 +54,28 @@ const std::vector<Measures> &measuresTable() {
         {64,    3,    16,   6,  4,   2,    6,     1,  2},
         {128,   3,    32,   10, 6,   4,    12,    3,  3},
         {256,   3,    64,   20, 12,  8,    24,    6,  6},
+        // clang-format on
+    };
+    return table;
+}
+
+// The web app's icons: plain ones like the desktop's, and maskable ones.
+const std::vector<Measures> &appMeasuresTable() {
+    static const std::vector<Measures> table = {
+        // clang-format off
+        // size boxes pitch dot line inset radius rim shadow
+        {192,   3,    48,   16, 10,  6,    18,    4,  4},
+        {512,   3,    128,  40, 24,  16,   48,    12, 12},
+        // clang-format on
+    };
+    return table;
+}
+const std::vector<Measures> &maskableMeasuresTable() {
+    static const std::vector<Measures> table = {
+        // clang-format off
+        // size boxes pitch dot line inset radius rim shadow bleed
+        {192,   3,    30,   10, 6,   0,    0,     0,  0,     true},
+        {512,   3,    80,   26, 16,  0,    0,     0,  0,     true},
         // clang-format on
     };
     return table;
@@ -81,8 +106,8 @@ int boardOffset(const Measures &m) {
     return (plateSide(m) - board) / 2;
 }
 
-const Measures &measuresFor(int size) {
-    for (const Measures &m : measuresTable())
+const Measures &measuresFor(const std::vector<Measures> &table, int size) {
+    for (const Measures &m : table)
         if (m.size == size)
             return m;
     throw std::runtime_error("no icon of size " + std::to_string(size));
@@ -124,6 +149,12 @@ bool inPlate(const Measures &m, int x, int y, int k) {
 
 // The plate: a soft shadow, a dark outline, a bevelled teal rim and the field's teal face.
 void drawPlate(RgbaImage &icon, const Measures &m) {
+    if (m.bleed) {
+        for (int y = 0; y < m.size; ++y)
+            for (int x = 0; x < m.size; ++x)
+                icon.set(x, y, kTeal1);
+        return;
+    }
     int left = plateLeft(m), top = plateTop(m), last = plateSide(m) - 1;
     for (int y = 0; y < m.size; ++y)
         for (int x = 0; x < m.size; ++x) {
@@ -253,20 +284,9 @@ void drawDot(RgbaImage &icon, const Measures &m, int x, int y) {
         }
 }
 
-} // namespace
-
-const std::vector<int> &iconSizes() {
-    static const std::vector<int> sizes = [] {
-        std::vector<int> s;
-        for (const Measures &m : measuresTable())
-            s.push_back(m.size);
-        return s;
-    }();
-    return sizes;
-}
-
-RgbaImage makeIcon(int size) {
-    const Measures &m = measuresFor(size);
+// The icon that `m` measures.
+RgbaImage drawIcon(const Measures &m) {
+    int size = m.size;
     const Position &p = positionFor(m.boxes);
     RgbaImage icon(size, size);
     drawPlate(icon, m);
@@ -300,6 +320,39 @@ RgbaImage makeIcon(int size) {
         for (int i = 0; i <= n; ++i)
             drawDot(icon, m, x0 + dotAt(m, i), y0 + dotAt(m, j));
     return icon;
+}
+
+} // namespace
+
+const std::vector<int> &iconSizes() {
+    static const std::vector<int> sizes = [] {
+        std::vector<int> s;
+        for (const Measures &m : measuresTable())
+            s.push_back(m.size);
+        return s;
+    }();
+    return sizes;
+}
+
+const std::vector<int> &appIconSizes() {
+    static const std::vector<int> sizes = [] {
+        std::vector<int> s;
+        for (const Measures &m : appMeasuresTable())
+            s.push_back(m.size);
+        return s;
+    }();
+    return sizes;
+}
+
+RgbaImage makeIcon(int size) {
+    for (const Measures &m : appMeasuresTable())
+        if (m.size == size)
+            return drawIcon(m);
+    return drawIcon(measuresFor(measuresTable(), size));
+}
+
+RgbaImage makeMaskableIcon(int size) {
+    return drawIcon(measuresFor(maskableMeasuresTable(), size));
 }
 
 } // namespace artgen

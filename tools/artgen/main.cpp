@@ -6,6 +6,8 @@
 //                                         24-bit sheet
 //   artgen --mock OUT.bmp [DIR]           screens as the game would show them, for a look
 //   artgen --icons DIR                    write the desktop icon as DIR/<N>x<N>/apps/quadrille.png
+//   artgen --app-icons DIR                write the web app's icons as DIR/icon-<N>.png and
+//                                         DIR/icon-maskable-<N>.png
 //   artgen --window-icon OUT.bmp          the 32 x 32 icon as the game gives it to its window: 24
 //                                         bits, clear pixels in the colour key (255, 0, 255)
 //   artgen --png IN.bmp OUT.png [--scale N]  a 24-bit frame (as the tests save them) as a PNG,
@@ -35,6 +37,7 @@ int usage() {
                          "       artgen --contact-sheet OUT.bmp [DIR]\n"
                          "       artgen --mock OUT.bmp [DIR]\n"
                          "       artgen --icons DIR\n"
+                         "       artgen --app-icons DIR\n"
                          "       artgen --window-icon OUT.bmp\n"
                          "       artgen --png IN.bmp OUT.png [--scale N]\n");
     return 2;
@@ -53,6 +56,16 @@ int writeIcons(const std::string &dir) {
             dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::filesystem::create_directories(folder);
         writeFile(folder + "/quadrille.png", encodePngRgba(makeIcon(size)));
+    }
+    return 0;
+}
+
+int writeAppIcons(const std::string &dir) {
+    std::filesystem::create_directories(dir);
+    for (int size : appIconSizes()) {
+        std::string n = std::to_string(size);
+        writeFile(dir + "/icon-" + n + ".png", encodePngRgba(makeIcon(size)));
+        writeFile(dir + "/icon-maskable-" + n + ".png", encodePngRgba(makeMaskableIcon(size)));
     }
     return 0;
 }
@@ -113,6 +126,8 @@ int main(int argc, char **argv) {
             return check(argv[2]);
         if (argc == 3 && first == "--icons")
             return writeIcons(argv[2]);
+        if (argc == 3 && first == "--app-icons")
+            return writeAppIcons(argv[2]);
         if (argc == 3 && first == "--window-icon")
             return writeWindowIcon(argv[2]);
         if (argc == 4 && first == "--png")

@@ -1,17 +1,22 @@
-# Runs the generator's icon mode into OUT_DIR and fails unless it makes exactly the committed
-# icons, file for file and byte for byte. Called by the icons_regenerate test.
+# Runs the generator's icon mode (MODE: --icons, the default, or --app-icons) into OUT_DIR and
+# fails unless it makes exactly the committed icons, file for file and byte for byte. Called by
+# the icons_regenerate and app_icons_regenerate tests.
 foreach(var ARTGEN OUT_DIR COMMITTED_DIR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "regenerate_icons.cmake needs -D${var}=...")
     endif()
 endforeach()
 
+if(NOT DEFINED MODE)
+    set(MODE --icons)
+endif()
+
 file(REMOVE_RECURSE ${OUT_DIR})
 # The command that runs artgen when it was built for another processor, "|" between its words.
 string(REPLACE "|" ";" emulator "${EMULATOR}")
-execute_process(COMMAND ${emulator} ${ARTGEN} --icons ${OUT_DIR} RESULT_VARIABLE status)
+execute_process(COMMAND ${emulator} ${ARTGEN} ${MODE} ${OUT_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "artgen --icons failed: ${status}")
+    message(FATAL_ERROR "artgen ${MODE} failed: ${status}")
 endif()
 
 file(GLOB_RECURSE made RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
@@ -31,12 +36,12 @@ foreach(name IN LISTS made committed)
     endif()
 endforeach()
 if(NOT made)
-    message(FATAL_ERROR "artgen --icons wrote no icon")
+    message(FATAL_ERROR "artgen ${MODE} wrote no icon")
 endif()
 if(stale)
     list(REMOVE_DUPLICATES stale)
     string(REPLACE ";" ", " stale "${stale}")
     message(FATAL_ERROR "committed icons differ from the generator's output: ${stale}\n"
-        "Run: artgen --icons ${COMMITTED_DIR}")
+        "Run: artgen ${MODE} ${COMMITTED_DIR}")
 endif()
 message(STATUS "committed icons match the generator")

@@ -30,15 +30,24 @@ mergeInto(LibraryManager.library, {
   // Sleeps until the next display refresh; gamepads are read then. After a drawn frame it
   // waits for the browser's animation frame, which shows it. When nothing was drawn a timer
   // stands in for the refresh, which costs the browser far less than an animation frame: the
-  // game keeps its pace of one pass a refresh without the page being rendered again.
+  // game keeps its pace of one pass a refresh without the page being rendered again. While a
+  // finger is on the page, Chromium holds the page's timers back (by 100 ms and more at the
+  // start of a touch) but not its animation frames, so the game waits for those instead, and
+  // a finger put down cuts a timer's wait short.
   webWaitFrame: function (drawn) {
     var page = Module.quadrille;
     return Asyncify.handleSleep(function (wakeUp) {
+      var woken = false;
       function wake() {
+        if (woken) {
+          return;
+        }
+        woken = true;
+        page.wakeEarly = null;
         page.readGamepads();
         wakeUp();
       }
-      if (drawn) {
+      if (drawn || page.touching) {
         requestAnimationFrame(function (now) {
           // The refresh interval, from animation frames that follow one another.
           if (page.lastFrameTime !== undefined && now - page.lastFrameTime < 50) {
@@ -49,14 +58,22 @@ mergeInto(LibraryManager.library, {
         });
       } else {
         page.lastFrameTime = undefined;
-        setTimeout(wake, page.refreshMs);
+        var timer = setTimeout(wake, page.refreshMs);
+        page.wakeEarly = function () {
+          clearTimeout(timer);
+          requestAnimationFrame(wake);
+        };
       }
     });
   },
 
+  // The game has taken `steps` input steps since it started.
+  webInputSteps: function (steps) {
+    Module.quadrille.inputStepsTaken(steps);
+  },
+
   webNextKey: function () {
-    var queue = Module.quadrille.keyQueue;
-    return queue.length > 0 ? queue.shift() : -1;
+    return Module.quadrille.nextKey();
   },
 
   webGameEnded: function () {

@@ -1,7 +1,8 @@
 // The page around the game: fits the canvas to the window at a whole multiple of the game's
 // pixels, turns the keyboard, the on-screen touch controls and gamepads into the game's keys,
-// and shows the end of the game. Runs before the game starts; library.js reads what it keeps
-// in Module.quadrille.
+// shows the end of the game, and on the site starts the service worker that keeps the game
+// for play offline. Runs before the game starts; library.js reads what it keeps in
+// Module.quadrille.
 (function () {
   'use strict';
 
@@ -34,7 +35,23 @@
     keyQueue: [],
     // Milliseconds between display refreshes, measured by the platform's waits.
     refreshMs: 1000 / 60,
+    // Whether a finger is on the page; the platform's waits then take animation frames.
+    touching: false,
+    // Ends the platform's wait on a timer early, at the next animation frame; null when the
+    // game is not waiting on one.
+    wakeEarly: null,
   };
+  // Input steps the game has taken, as its platform says at every wait.
+  var inputSteps = 0;
+  // Per game key, the input steps taken when the game was handed its latest press; absent
+  // while a press is queued and not yet handed.
+  var pressHandedAt = {};
+  // Per touch button, what it does when the game has taken input steps.
+  var touchAfterSteps = [];
+  // How long a finger stays on a touch button before it counts as held. A shorter tap acts
+  // once wherever it falls between the game's input steps (76 ms apart); a finger held longer
+  // repeats the step.
+  var TAP_MS = 150;
 
   function anyHolds(key) {
     for (var source in held) {
@@ -60,8 +77,36 @@
     var after = anyHolds(key);
     if (before !== after) {
       page.keyQueue.push(key | (after ? KEY_DOWN : 0));
+      if (after) {
+        delete pressHandedAt[key];
+      }
     }
   }
+
+  // The next key change for the game, or -1.
+  page.nextKey = function () {
+    if (page.keyQueue.length === 0) {
+      return -1;
+    }
+    var change = page.keyQueue.shift();
+    if (change & KEY_DOWN) {
+      pressHandedAt[change & 0xFFFF] = inputSteps;
+    }
+    return change;
+  };
+
+  // Whether the game has taken an input step since it was handed the key's latest press.
+  function stepSawPress(key) {
+    return pressHandedAt[key] !== undefined && inputSteps > pressHandedAt[key];
+  }
+
+  // The game has taken `steps` input steps: the touch buttons see whether a tap has acted.
+  page.inputStepsTaken = function (steps) {
+    inputSteps = steps;
+    touchAfterSteps.forEach(function (afterSteps) {
+      afterSteps();
+    });
+  };
 
   function releaseAll(source) {
     for (var key in held[source] || {}) {
@@ -100,29 +145,62 @@
     releaseAll('keyboard');
   });
 
-  // Touch controls: each button is its key, held while a finger (or the mouse) is on it.
+  // Touch controls: each button is its key, held while a finger (or the mouse) is on it. A
+  // tap can be shorter than the game's input step, or reach the game with its release in the
+  // same pass; so its key stays down until an input step has seen it, and a tap acts once. A
+  // finger still on a direction after that step lets the key go in the game until TAP_MS
+  // have passed; held longer, the key is down again and the game repeats its step. Action and
+  // Quit stay down while held: Action is held while directions draw.
   function wireTouchButton(button) {
     var key = SDLK[button.dataset.key];
     var source = 'touch-' + button.dataset.key;
+    var repeats = key !== SDLK.space && key !== SDLK.escape;
     var pointers = {};
+    // 'idle'; 'tap': the press not yet seen by an input step; 'pause': seen, a finger still
+    // on it, the key up in the game until it counts as held; 'hold': down, repeating.
+    var phase = 'idle';
+    var downAt = 0; // when the tap began (performance.now)
+    function fingers() {
+      return Object.keys(pointers).length;
+    }
+    touchAfterSteps.push(function () {
+      var held = !repeats || performance.now() - downAt >= TAP_MS;
+      if (phase === 'tap' && stepSawPress(key)) {
+        phase = fingers() > 0 && held ? 'hold' : fingers() > 0 ? 'pause' : 'idle';
+        if (phase !== 'hold') {
+          setKey(source, key, false);
+        }
+      } else if (phase === 'pause' && held) {
+        phase = 'hold';
+        setKey(source, key, true);
+      }
+    });
     function press(event) {
       event.preventDefault();
       // A touch would otherwise stay captured by the button and never leave it.
       if (button.hasPointerCapture && button.hasPointerCapture(event.pointerId)) {
         button.releasePointerCapture(event.pointerId);
       }
+      if (fingers() === 0 && (phase === 'idle' || phase === 'tap')) {
+        phase = 'tap';
+        downAt = performance.now();
+        setKey(source, key, true);
+      }
       pointers[event.pointerId] = true;
       button.classList.add('pressed');
-      setKey(source, key, true);
     }
     function release(event) {
       if (!pointers[event.pointerId]) {
         return;
       }
       delete pointers[event.pointerId];
-      if (Object.keys(pointers).length === 0) {
+      if (fingers() === 0) {
         button.classList.remove('pressed');
-        setKey(source, key, false);
+        // A tap not yet seen stays down until a step sees it; a held key stops at once.
+        if (phase !== 'tap') {
+          phase = 'idle';
+          setKey(source, key, false);
+        }
       }
     }
     button.addEventListener('pointerdown', press);
@@ -134,6 +212,19 @@
     });
   }
   Array.prototype.forEach.call(touchPanel.querySelectorAll('button'), wireTouchButton);
+
+  // Fingers on the page, for the platform's waits (see webWaitFrame in library.js).
+  window.addEventListener('touchstart', function (event) {
+    page.touching = event.touches.length > 0;
+    if (page.touching && page.wakeEarly) {
+      page.wakeEarly();
+    }
+  }, {passive: true, capture: true});
+  ['touchend', 'touchcancel'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      page.touching = event.touches.length > 0;
+    }, {passive: true, capture: true});
+  });
 
   // The touch controls, and the line on the controls that speaks of them, in place of the keys'.
   function showTouchControls() {
@@ -222,6 +313,25 @@
   document.getElementById('licence-link').addEventListener('click', function () {
     document.getElementById('licences').open = true;
   });
+
+  // The site's service worker (service-worker.js), over http(s) only: the page opened from
+  // disk, which names no manifest, has none. It starts once the game has loaded, so as not to
+  // slow the first visit. The browser looks for a new build whenever the page is opened; the
+  // page asks again when it is left, so that the next visit is served the new build.
+  if ('serviceWorker' in navigator && /^https?:$/.test(window.location.protocol) &&
+      document.querySelector('link[rel="manifest"]')) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+        document.addEventListener('visibilitychange', function () {
+          if (document.visibilityState === 'hidden') {
+            registration.update().catch(function () {});
+          }
+        });
+      }, function (error) {
+        console.error('Quadrille cannot play offline: ' + error);
+      });
+    });
+  }
 
   Module.quadrille = page;
   window.quadrille = page;
