@@ -241,10 +241,29 @@
     var scale = Math.floor(Math.min(roomW * ratio / GAME_W, roomH * ratio / GAME_H,
                                     MOST_SCALE * ratio));
     scale = Math.max(1, scale);
-    canvas.style.width = scale * GAME_W / ratio + 'px';
-    canvas.style.height = scale * GAME_H / ratio + 'px';
     canvas.dataset.scale = String(scale / ratio);
+    onWholeDevicePixels(scale * GAME_W / ratio, scale * GAME_H / ratio, ratio);
   }
+
+  // The canvas at `width` x `height` CSS pixels, on whole device pixels. The browser lays the
+  // page out in fractions of a CSS pixel and draws a box over the device pixels it covers: a box
+  // that starts between two of them, or whose size a CSS length cannot hold exactly (a third of
+  // a pixel), shows game pixels of uneven sizes. So the canvas's box is whole CSS pixels, moved
+  // to whole device pixels, and scaled to its exact size.
+  function onWholeDevicePixels(width, height, ratio) {
+    canvas.style.width = Math.floor(width) + 'px';
+    canvas.style.height = Math.floor(height) + 'px';
+    canvas.style.left = '0';
+    canvas.style.top = '0';
+    var box = canvas.getBoundingClientRect();
+    var left = box.left + window.scrollX;
+    var top = box.top + window.scrollY;
+    canvas.style.left = Math.ceil(left * ratio) / ratio - left + 'px';
+    canvas.style.top = Math.ceil(top * ratio) / ratio - top + 'px';
+    canvas.style.transform = width % 1 || height % 1 ? 'scale(' + width / Math.floor(width) +
+        ', ' + height / Math.floor(height) + ')' : '';
+  }
+
   window.addEventListener('resize', fit);
   // A half turn keeps the page's shape, but the fingers are let go of all the same.
   window.addEventListener('orientationchange', function () {
