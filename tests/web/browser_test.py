@@ -561,41 +561,53 @@ def idleDrawsNothing(driver, url):
                                {"identifier": script})
 
 
-def cursorStops(driver, size, what):
-    """Waits until the canvas keeps still, then expects it to stay so (no frame drawn) for
-    STOPPED_SECONDS; returns the cursor's dot on a board of `size`."""
+def largeMatch(driver, url):
+    """A fresh page, into a LARGE match by keys, the widest board: the cursor has room to run
+    before it stops at an edge. Returns the cursor's dot."""
+    load(driver, url)
+    for keys in (["ArrowDown"], ["ArrowDown"], ["Space"]):
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of %s" % keys[0])
+    drawn, dot = BoardReader(12).read(canvasPicture(driver).pixels)
+    expect(not drawn, "the LARGE match starts with lines drawn: %s" % sorted(drawn))
+    return dot
+
+
+def cursorStopsLeft(driver, what):
+    """After `what`, which lets go of Left: the cursor takes at most the one step already under
+    way (not running on to the board's edge), then draws nothing more for STOPPED_SECONDS.
+    Returns where it was when let go and where it stopped."""
+    inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
+    letGo = BoardReader(12).read(canvasPicture(driver).pixels)[1]
     expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 3000),
            "the cursor still ran 3 s after %s" % what)
     frames = framesShown(driver)
     time.sleep(STOPPED_SECONDS)
-    moved = framesShown(driver) - frames
-    expect(moved == 0, "%d frames drawn in %.1f s after %s: the cursor ran on" % (
-        moved, STOPPED_SECONDS, what))
-    return BoardReader(size).read(canvasPicture(driver).pixels)[1]
+    drawn = framesShown(driver) - frames
+    stopped = BoardReader(12).read(canvasPicture(driver).pixels)[1]
+    expect(drawn == 0 and letGo[0] - stopped[0] <= 1 and letGo[1] == stopped[1],
+           "after %s the cursor ran on from dot %d,%d to %d,%d (%d frames in the last %.1f s)"
+           % ((what,) + letGo + stopped + (drawn, STOPPED_SECONDS)))
+    return letGo, stopped
 
 
 def keysLetGoOnBlur(driver, url):
-    """Right held in a SMALL match, the page left for another tab and Right let go there: back
-    on the page, the cursor stands still."""
-    load(driver, url)
-    oneStep(devtoolsKeys, driver, ["Space"])
-    start = BoardReader(8).read(canvasPicture(driver).pixels)[1]
+    """Left held in a match, the page left for another tab and Left let go there: back on the
+    page, the cursor stands still."""
+    start = largeMatch(driver, url)
     before = framesShown(driver)
-    devtoolsKeys(driver, ["ArrowRight"], True)
+    devtoolsKeys(driver, ["ArrowLeft"], True)
     moved = inPage(driver, CHANGE_SCRIPT, before, 3000, 0)
     game = driver.current_window_handle
     driver.switch_to.new_window("tab")
     try:
-        devtoolsKeys(driver, ["ArrowRight"], False)
+        devtoolsKeys(driver, ["ArrowLeft"], False)
     finally:
         driver.close()
         driver.switch_to.window(game)
-    expect(moved, "the cursor did not move with Right held")
-    dot = cursorStops(driver, 8, "the page lost the focus with Right held")
-    expect(dot[0] > start[0] and dot[1] == start[1], "the cursor went from dot %d,%d to %d,%d"
-           % (start + dot))
-    return "the cursor moved from dot %d,%d to %d,%d and stopped there when the page lost " \
-        "the focus" % (start + dot)
+    expect(moved, "the cursor did not move with Left held")
+    letGo, stopped = cursorStopsLeft(driver, "the page lost the focus with Left held")
+    return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
 
 
 def desktopChecks(run, url):
@@ -981,33 +993,36 @@ def handheldChecks(run, url):
     # the next animation frame, and the cursor stops though the finger stays.
     def turning():
         emulatePhone(driver, 390, 844, 3)
-        touchMatch(driver, url)
-        fingerDown(driver, "Right")
+        start = largeMatch(driver, url)
+        fingerDown(driver, "Left")
         try:
             emulatePhone(driver, 844, 390, 3)
             inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
             expectHandheldLayout(driver, 844, 390, 3, 4)
-            dot = cursorStops(driver, 8, "the phone turned with a finger on Right")
+            letGo, stopped = cursorStopsLeft(driver, "the phone turned with a finger on Left")
         finally:
             touchButtons(driver, [], False)
-        expect(cursorStops(driver, 8, "the finger lifted") == dot, "the cursor moved on")
-        return "laid out sideways at once; the cursor stopped on dot %d,%d" % dot
+        expect(cursorStopsLeft(driver, "the finger lifted")[1] == stopped, "the cursor moved on")
+        return "laid out sideways by the next animation frame; the cursor went from dot " \
+            "%d,%d to %d,%d and stayed there" % (start + stopped)
     run.check("handheld-turn-lets-go", turning)
 
-    # A finger on Right slides off the button onto the game: the cursor stops.
+    # A finger on Left slides off the button onto the game: the cursor stops.
     def slideOff():
         emulatePhone(driver, 390, 844, 2)
-        touchMatch(driver, url)
-        fingerDown(driver, "Right")
+        start = largeMatch(driver, url)
+        fingerDown(driver, "Left")
         try:
             canvas = driver.execute_script(LAYOUT_SCRIPT)["canvas"]
-            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
-                {"x": canvas["x"] + canvas["w"] / 2, "y": canvas["y"] + canvas["h"] / 2, "id": 0}]})
-            dot = cursorStops(driver, 8, "the finger slid off Right")
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{
+                    "x": canvas["x"] + canvas["w"] / 2, "y": canvas["y"] + canvas["h"] / 2,
+                    "id": 0}]})
+            letGo, stopped = cursorStopsLeft(driver, "the finger slid off Left")
         finally:
             touchButtons(driver, [], False)
-        expect(cursorStops(driver, 8, "the finger lifted") == dot, "the cursor moved on")
-        return "the cursor stopped on dot %d,%d when the finger slid off Right" % dot
+        expect(cursorStopsLeft(driver, "the finger lifted")[1] == stopped, "the cursor moved on")
+        return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
     run.check("touch-slide-off", slideOff)
 
     def landscapeShot():
