@@ -10,7 +10,8 @@
 #
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
-# in OUTPUT_DIR, with phone.png (the phone page in a match). Exits 1 when any check failed.
+# in OUTPUT_DIR, with phone.png and phone-landscape.png (the phone page upright and held sideways
+# in a match, the README's pictures). Exits 1 when any check failed.
 import base64
 import functools
 import gzip
@@ -1025,11 +1026,15 @@ def handheldChecks(run, url):
         return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
     run.check("touch-slide-off", slideOff)
 
+    # The README's picture of the phone held sideways, the same moment as phone.png's.
     def landscapeShot():
         emulatePhone(driver, 844, 390, 2)
-        touchMatch(driver, url)
+        load(driver, url)
+        expect(inPage(driver, STEP_SCRIPT, ["ArrowDown"], QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of ArrowDown")
+        oneStep(touchButtons, driver, ["Action"])
         oneStep(touchButtons, driver, ["Action", "Right"])
-        expect(BoardReader(8).read(canvasPicture(driver).pixels)[0], "no line drawn")
+        expectScreen(driver, "match10-line")
         path = os.path.join(run.out, "phone-landscape.png")
         open(path, "wb").write(screenshotPng(driver))
         return "the phone held sideways in a match: " + path
