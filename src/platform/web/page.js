@@ -233,10 +233,10 @@
       roomH = document.body.clientHeight - parseFloat(body.paddingTop) -
           parseFloat(body.paddingBottom);
     } else {
-      var shown = canvas.getBoundingClientRect();
+      // The page's height but the canvas's box (its offsetHeight leaves out the scaling below).
       var whole = root.getBoundingClientRect();
       roomW = root.clientWidth - 16;
-      roomH = window.innerHeight - Math.max(0, whole.height - shown.height);
+      roomH = window.innerHeight - Math.max(0, whole.height - canvas.offsetHeight);
     }
     var scale = Math.floor(Math.min(roomW * ratio / GAME_W, roomH * ratio / GAME_H,
                                     MOST_SCALE * ratio));
