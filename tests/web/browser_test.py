@@ -607,7 +607,7 @@ def keysLetGoOnBlur(driver, url):
         driver.close()
         driver.switch_to.window(game)
     expect(moved, "the cursor did not move with Left held")
-    letGo, stopped = cursorStopsLeft(driver, "the page lost the focus with Left held")
+    stopped = cursorStopsLeft(driver, "the page lost the focus with Left held")[1]
     return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
 
 
@@ -833,7 +833,7 @@ def phoneChecks(run, url):
     run.driver = None
 
 
-# --- Phone pages by touch, held sideways and upright. -------------------------------------------
+# --- Phone pages by touch, held sideways and upright. ------------------------------------------
 # The page's width and height in CSS pixels, device pixels a CSS pixel, and the size of a game
 # pixel in device pixels: the largest that fits beside the buttons (sideways) or above them.
 HANDHELD_SIZES = [(844, 390, 1, 1), (844, 390, 3, 4), (915, 412, 1, 1), (915, 412, 3, 5),
@@ -1061,7 +1061,8 @@ def siteCheck(run):
 
 def main(argv):
     if len(argv) < 4:
-        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|handheld...]")
+        print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR "
+              "[site|desktop|phone|handheld...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
