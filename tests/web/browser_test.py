@@ -833,7 +833,7 @@ def phoneChecks(run, url):
     run.driver = None
 
 
-# --- Phone pages by touch, held sideways and upright. ------------------------------------------
+# --- Phone pages by touch, held sideways and upright. ---------------------------------------
 # The page's width and height in CSS pixels, device pixels a CSS pixel, and the size of a game
 # pixel in device pixels: the largest that fits beside the buttons (sideways) or above them.
 HANDHELD_SIZES = [(844, 390, 1, 1), (844, 390, 3, 4), (915, 412, 1, 1), (915, 412, 3, 5),
@@ -909,10 +909,11 @@ def expectSharp(driver, canvas, ratio, scale):
         "x": canvas["x"] - 1, "y": canvas["y"] - 1, "width": canvas["w"] + 2,
         "height": canvas["h"] + 2}))
     background = bytes(rows[0][:3])
-    inside = [(x, y) for y in range(height) for x in (width // 2,)
-              if bytes(rows[y][x * bpp:x * bpp + 3]) != background]
-    top, bottom = inside[0][1], inside[-1][1] + 1
-    inside = [x for x in range(width) if bytes(rows[height // 2][x * bpp:x * bpp + 3]) != background]
+    column = (width // 2) * bpp
+    inside = [y for y in range(height) if bytes(rows[y][column:column + 3]) != background]
+    top, bottom = inside[0], inside[-1] + 1
+    middle = rows[height // 2]
+    inside = [x for x in range(width) if bytes(middle[x * bpp:x * bpp + 3]) != background]
     left, right = inside[0], inside[-1] + 1
     expect((right - left, bottom - top) == (320 * scale, 240 * scale),
            "the canvas shows as %dx%d device px, not %dx%d" % (
