@@ -8,11 +8,12 @@
 # host stopped, a rebuilt site on the next visit. Also measures the site's size, the idle
 # processor time and the time to the first frame.
 #
-#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|taps|app...]
+#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|taps|app|handheld...]
 #
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
-# in OUTPUT_DIR, with phone.png (the phone page in a match). Exits 1 when any check failed.
+# in OUTPUT_DIR, with phone.png and phone-landscape.png (the phone page upright and held sideways
+# in a match, the README's pictures). Exits 1 when any check failed.
 import base64
 import functools
 import gzip
@@ -531,6 +532,95 @@ class Run:
             sys.stdout.flush()
 
 
+# Counts the page's requests for an animation frame in window.animationFrameWaits.
+COUNT_FRAME_WAITS_SCRIPT = """
+window.animationFrameWaits = 0;
+const request = window.requestAnimationFrame;
+window.requestAnimationFrame = function () {
+  window.animationFrameWaits++;
+  return request.apply(window, arguments);
+};
+"""
+IDLE_COUNT_SECONDS = 2
+IDLE_FRAME_WAITS = 3  # a pass waiting for every refresh would make about 120
+STOPPED_SECONDS = 0.6  # about eight input steps
+
+
+def framesAndWaits(driver):
+    return driver.execute_script(
+        "return [window.quadrille.framesShown, window.animationFrameWaits]")
+
+
+def idleDrawsNothing(driver, url):
+    """The idle title draws nothing and waits for no animation frame; a key then still moves
+    the marker."""
+    script = addPageScript(driver, COUNT_FRAME_WAITS_SCRIPT)
+    try:
+        load(driver, url)
+        expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 5000), "the title never kept still")
+        frames, waits = framesAndWaits(driver)
+        time.sleep(IDLE_COUNT_SECONDS)
+        framesAfter, waitsAfter = framesAndWaits(driver)
+        text = "in %d s on the idle title: %d frames drawn, %d animation-frame waits" % (
+            IDLE_COUNT_SECONDS, framesAfter - frames, waitsAfter - waits)
+        expect(framesAfter == frames and waitsAfter - waits <= IDLE_FRAME_WAITS,
+               text + ": above 0 frames or %d waits" % IDLE_FRAME_WAITS)
+        oneStep(devtoolsKeys, driver, ["ArrowDown"])
+        return text + "; then Down: " + expectScreen(driver, "title:1")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": script})
+
+
+def largeMatch(driver, url):
+    """A fresh page, into a LARGE match by keys, the widest board: the cursor has room to run
+    before it stops at an edge. Returns the cursor's dot."""
+    load(driver, url)
+    for keys in (["ArrowDown"], ["ArrowDown"], ["Space"]):
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of %s" % keys[0])
+    drawn, dot = BoardReader(12).read(canvasPicture(driver).pixels)
+    expect(not drawn, "the LARGE match starts with lines drawn: %s" % sorted(drawn))
+    return dot
+
+
+def cursorStopsLeft(driver, what):
+    """After `what`, which lets go of Left: the cursor takes at most the one step already under
+    way (not running on to the board's edge), then draws nothing more for STOPPED_SECONDS.
+    Returns where it was when let go and where it stopped."""
+    inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
+    letGo = BoardReader(12).read(canvasPicture(driver).pixels)[1]
+    expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 3000),
+           "the cursor still ran 3 s after %s" % what)
+    frames = framesShown(driver)
+    time.sleep(STOPPED_SECONDS)
+    drawn = framesShown(driver) - frames
+    stopped = BoardReader(12).read(canvasPicture(driver).pixels)[1]
+    expect(drawn == 0 and letGo[0] - stopped[0] <= 1 and letGo[1] == stopped[1],
+           "after %s the cursor ran on from dot %d,%d to %d,%d (%d frames in the last %.1f s)"
+           % ((what,) + letGo + stopped + (drawn, STOPPED_SECONDS)))
+    return letGo, stopped
+
+
+def keysLetGoOnBlur(driver, url):
+    """Left held in a match, the page left for another tab and Left let go there: back on the
+    page, the cursor stands still."""
+    start = largeMatch(driver, url)
+    before = framesShown(driver)
+    devtoolsKeys(driver, ["ArrowLeft"], True)
+    moved = inPage(driver, CHANGE_SCRIPT, before, 3000, 0)
+    game = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    try:
+        devtoolsKeys(driver, ["ArrowLeft"], False)
+    finally:
+        driver.close()
+        driver.switch_to.window(game)
+    expect(moved, "the cursor did not move with Left held")
+    stopped = cursorStopsLeft(driver, "the page lost the focus with Left held")[1]
+    return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
+
+
 def desktopChecks(run, url):
     """At 1280 x 1024: the first frame, the real-window test's screens, the scale, the whole
     match, idle time, a tab stalled in the background, the one-file page."""
@@ -659,6 +749,8 @@ def desktopChecks(run, url):
         expect(max(took) <= IDLE_WAKE_MS, text + ": above %d ms" % IDLE_WAKE_MS)
         return text + "; " + expectScreen(driver, "title:0")
     run.check("idle-wakes-on-key", wakes)
+    run.check("idle-draws-nothing", lambda: idleDrawsNothing(driver, url))
+    run.check("keys-let-go-on-blur", lambda: keysLetGoOnBlur(driver, url))
 
     # A background tab may stall the game: hidden, the page gets no animation frames, and
     # frozen, no timers either. Shown again, it plays on. Hidden and frozen here in a NORMAL
@@ -857,6 +949,217 @@ def tapChecks(run, url):
         return "Action held, Right tapped for 60 ms once it marked the dot: " + expectScreen(
             driver, "match10-line")
     run.check("touch-action-held-right-tapped", actionThenTap)
+    driver.quit()
+    run.driver = None
+
+
+# --- Phone pages by touch, held sideways and upright. ---------------------------------------
+# The page's width and height in CSS pixels, device pixels a CSS pixel, and the size of a game
+# pixel in device pixels: the largest that fits beside the buttons (sideways) or above them.
+HANDHELD_SIZES = [(844, 390, 1, 1), (844, 390, 3, 4), (915, 412, 1, 1), (915, 412, 3, 5),
+                  (390, 844, 1, 1), (390, 844, 3, 3), (360, 640, 1, 1), (360, 640, 3, 3)]
+SMALLEST_BUTTON = 44  # CSS pixels a side, the least a fingertip hits reliably
+
+# What a player sees of the page: its size against the window's, the canvas and each touch
+# button's place, and whether the button is what a finger at its middle touches.
+LAYOUT_SCRIPT = """
+const box = e => { const r = e.getBoundingClientRect();
+  return {x: r.left, y: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height}; };
+const d = document.documentElement, buttons = {};
+document.querySelectorAll('#touch button').forEach(b => {
+  const r = box(b), hit = document.elementFromPoint(r.x + r.w / 2, r.y + r.h / 2);
+  r.onTop = hit !== null && b.contains(hit);
+  buttons[b.getAttribute('aria-label')] = r;
+});
+return {width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+        docWidth: d.scrollWidth, docHeight: d.scrollHeight, scrolled: [scrollX, scrollY],
+        canvas: box(document.getElementById('screen')), buttons: buttons};
+"""
+
+
+def emulatePhone(driver, width, height, ratio):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+
+
+def overlap(a, b):
+    return a["x"] < b["right"] and b["x"] < a["right"] and a["y"] < b["bottom"] and \
+        b["y"] < a["bottom"]
+
+
+def expectHandheldLayout(driver, width, height, ratio, wanted):
+    """The page fits the window; the canvas is `wanted` device pixels a game pixel; every touch
+    button is big enough, wholly in the window and clear of the canvas and of the others, and
+    sideways the pad is left of the canvas, Action and Quit right of it. Returns the layout."""
+    page = driver.execute_script(LAYOUT_SCRIPT)
+    expect((page["width"], page["height"], page["ratio"]) == (width, height, ratio),
+           "the page is %gx%g at ratio %g" % (page["width"], page["height"], page["ratio"]))
+    expect(page["docWidth"] <= width and page["docHeight"] <= height and
+           page["scrolled"] == [0, 0], "the page is %dx%d in a %dx%d window, scrolled %s" % (
+               page["docWidth"], page["docHeight"], width, height, page["scrolled"]))
+    canvas = page["canvas"]
+    across, down = canvas["w"] * ratio / 320, canvas["h"] * ratio / 240
+    expect(abs(across - wanted) < 0.01 and abs(down - wanted) < 0.01,
+           "the canvas is %gx%g CSS px: %.3f x %.3f device px a game pixel, not %d" % (
+               canvas["w"], canvas["h"], across, down, wanted))
+    buttons = page["buttons"]
+    for name, b in buttons.items():
+        expect(b["w"] >= SMALLEST_BUTTON and b["h"] >= SMALLEST_BUTTON,
+               "%s is %gx%g" % (name, b["w"], b["h"]))
+        expect(b["x"] >= 0 and b["y"] >= 0 and b["right"] <= width and b["bottom"] <= height
+               and b["onTop"], "%s at %g,%g-%g,%g is not wholly in view" % (
+                   name, b["x"], b["y"], b["right"], b["bottom"]))
+        expect(not overlap(b, canvas), "%s overlaps the canvas" % name)
+        for other, o in buttons.items():
+            expect(other == name or not overlap(b, o), "%s overlaps %s" % (name, other))
+    if width > height:
+        for name in ("Up", "Left", "Right", "Down"):
+            expect(buttons[name]["right"] <= canvas["x"], "%s is not left of the canvas" % name)
+        for name in ("Action", "Quit"):
+            expect(buttons[name]["x"] >= canvas["right"], "%s is not right of the canvas" % name)
+    return page
+
+
+def expectSharp(driver, canvas, ratio, scale):
+    """Each game pixel on screen is a `scale` x `scale` square of device pixels in its own
+    colour: found in a screenshot of the canvas and a pixel around it, where the page's
+    background (no colour the game's 16-bit pixels can have) shows where the canvas begins."""
+    rgba = canvasRgba(driver)
+    width, height, bpp, rows = decodePng(screenshotPng(driver, {
+        "x": canvas["x"] - 1, "y": canvas["y"] - 1, "width": canvas["w"] + 2,
+        "height": canvas["h"] + 2}))
+    background = bytes(rows[0][:3])
+    column = (width // 2) * bpp
+    inside = [y for y in range(height) if bytes(rows[y][column:column + 3]) != background]
+    top, bottom = inside[0], inside[-1] + 1
+    middle = rows[height // 2]
+    inside = [x for x in range(width) if bytes(middle[x * bpp:x * bpp + 3]) != background]
+    left, right = inside[0], inside[-1] + 1
+    expect((right - left, bottom - top) == (320 * scale, 240 * scale),
+           "the canvas shows as %dx%d device px, not %dx%d" % (
+               right - left, bottom - top, 320 * scale, 240 * scale))
+    for gy in range(240):
+        line = b"".join(bytes(rgba[i:i + 3]) * scale for i in range(gy * 1280, (gy + 1) * 1280, 4))
+        for py in range(gy * scale, (gy + 1) * scale):
+            row = rows[top + py]
+            shown = b"".join(bytes(row[x * bpp:x * bpp + 3]) for x in range(left, right)) \
+                if bpp == 4 else bytes(row[left * 3:right * 3])
+            if shown != line:
+                px = next(x for x in range(320 * scale) if shown[3 * x:3 * x + 3] !=
+                          line[3 * x:3 * x + 3])
+                raise CheckFailed("device pixel (%d,%d) of the canvas is %s, game pixel (%d,%d)"
+                                  " %s" % (px, py, tuple(shown[3 * px:3 * px + 3]), px // scale,
+                                           gy, tuple(line[3 * px:3 * px + 3])))
+
+
+def cursorDot(driver):
+    return BoardReader(8).read(canvasPicture(driver).pixels)[1]
+
+
+def touchMatch(driver, url):
+    """A fresh page, played by touch into a SMALL match; returns the cursor's dot."""
+    load(driver, url)
+    oneStep(touchButtons, driver, ["Action"])
+    drawn, dot = BoardReader(8).read(canvasPicture(driver).pixels)
+    expect(not drawn, "the SMALL match starts with lines drawn: %s" % sorted(drawn))
+    return dot
+
+
+def fingerDown(driver, name):
+    """Puts a finger on the touch button `name` and waits until the game has drawn a frame."""
+    before = framesShown(driver)
+    touchButtons(driver, [name], True)
+    expect(inPage(driver, CHANGE_SCRIPT, before, 3000, 0),
+           "nothing changed on screen in 3 s with a finger on %s" % name)
+
+
+def handheldChecks(run, url):
+    """Phone pages with touch, sideways and upright, at 1 and 3 device pixels a CSS pixel: the
+    whole game and every button in view without scrolling, the game as large as fits, play by
+    touch; turning the phone, and a finger sliding off a button."""
+    driver = run.driver = startBrowser(1000, 1000)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    for width, height, ratio, wanted in HANDHELD_SIZES:
+        name = "handheld-%dx%d-ratio-%d" % (width, height, ratio)
+
+        def layout(width=width, height=height, ratio=ratio, wanted=wanted):
+            emulatePhone(driver, width, height, ratio)
+            load(driver, url)
+            canvas = expectHandheldLayout(driver, width, height, ratio, wanted)["canvas"]
+            expectSharp(driver, canvas, ratio, wanted)
+            return "canvas %gx%g CSS px at %g,%g, each game pixel %dx%d sharp device px; " \
+                "six buttons in view, clear of it and of each other; no scrolling" % (
+                    canvas["w"], canvas["h"], canvas["x"], canvas["y"], wanted, wanted)
+        if not run.check(name, layout):
+            continue
+
+        # In a SMALL match the cursor goes round from the middle of the board. A touch is let go
+        # of only once the game has drawn its first step, which on a busy machine may be late
+        # enough for a second step: what counts is the way it went.
+        def play():
+            dots = [touchMatch(driver, url)]
+            for direction, (dx, dy) in [("Right", (1, 0)), ("Down", (0, 1)), ("Left", (-1, 0)),
+                                        ("Up", (0, -1))]:
+                oneStep(touchButtons, driver, [direction])
+                (x, y), (nx, ny) = dots[-1], cursorDot(driver)
+                dots.append((nx, ny))
+                steps = (nx - x) * dx + (ny - y) * dy
+                expect(steps > 0 and (nx - x, ny - y) == (dx * steps, dy * steps),
+                       "%s took the cursor from dot %d,%d to %d,%d" % (direction, x, y, nx, ny))
+            return "Action starts SMALL; Right, Down, Left, Up take the cursor to " + \
+                ", ".join("%d,%d" % d for d in dots)
+        run.check(name + "-taps", play)
+
+    # Turned sideways with a finger on Right in a match: the page is laid out as a handheld by
+    # the next animation frame, and the cursor stops though the finger stays.
+    def turning():
+        emulatePhone(driver, 390, 844, 3)
+        start = largeMatch(driver, url)
+        fingerDown(driver, "Left")
+        try:
+            emulatePhone(driver, 844, 390, 3)
+            inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
+            expectHandheldLayout(driver, 844, 390, 3, 4)
+            letGo, stopped = cursorStopsLeft(driver, "the phone turned with a finger on Left")
+        finally:
+            touchButtons(driver, [], False)
+        expect(cursorStopsLeft(driver, "the finger lifted")[1] == stopped, "the cursor moved on")
+        return "laid out sideways by the next animation frame; the cursor went from dot " \
+            "%d,%d to %d,%d and stayed there" % (start + stopped)
+    run.check("handheld-turn-lets-go", turning)
+
+    # A finger on Left slides off the button onto the game: the cursor stops.
+    def slideOff():
+        emulatePhone(driver, 390, 844, 2)
+        start = largeMatch(driver, url)
+        fingerDown(driver, "Left")
+        try:
+            canvas = driver.execute_script(LAYOUT_SCRIPT)["canvas"]
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{
+                    "x": canvas["x"] + canvas["w"] / 2, "y": canvas["y"] + canvas["h"] / 2,
+                    "id": 0}]})
+            letGo, stopped = cursorStopsLeft(driver, "the finger slid off Left")
+        finally:
+            touchButtons(driver, [], False)
+        expect(cursorStopsLeft(driver, "the finger lifted")[1] == stopped, "the cursor moved on")
+        return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
+    run.check("touch-slide-off", slideOff)
+
+    # The README's picture of the phone held sideways, the same moment as phone.png's.
+    def landscapeShot():
+        emulatePhone(driver, 844, 390, 2)
+        load(driver, url)
+        expect(inPage(driver, STEP_SCRIPT, ["ArrowDown"], QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of ArrowDown")
+        oneStep(touchButtons, driver, ["Action"])
+        oneStep(touchButtons, driver, ["Action", "Right"])
+        expectScreen(driver, "match10-line")
+        path = os.path.join(run.out, "phone-landscape.png")
+        open(path, "wb").write(screenshotPng(driver))
+        return "the phone held sideways in a match: " + path
+    run.check("phone-landscape-screenshot", landscapeShot)
     driver.quit()
     run.driver = None
 
@@ -1081,11 +1384,12 @@ def siteCheck(run):
 def main(argv):
     if len(argv) < 4:
         print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR "
-              "[site|desktop|phone|taps|app...]")
+              "[site|desktop|phone|taps|app|handheld...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
-              "phone": phoneChecks, "taps": tapChecks, "app": appChecks}
+              "phone": phoneChecks, "taps": tapChecks, "app": appChecks,
+              "handheld": handheldChecks}
     chosen = argv[4:] or list(groups)
     os.makedirs(out, exist_ok=True)
     run = Run(site, single, out)

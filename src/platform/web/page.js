@@ -279,23 +279,88 @@
     }
   };
 
-  // The largest whole multiple of the game's pixels, in the screen's own pixels, that fits
-  // the window with the page's text, and at most four game pixels a page pixel.
+  // The fingers on the touch buttons (pointer id to button), let go of when the phone turns:
+  // the button under a finger is no longer where it was.
+  var fingers = {};
+  Array.prototype.forEach.call(touchPanel.querySelectorAll('button'), function (button) {
+    button.addEventListener('pointerdown', function (event) {
+      fingers[event.pointerId] = button;
+    });
+    ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) {
+      button.addEventListener(type, function (event) {
+        if (fingers[event.pointerId] === button) {
+          delete fingers[event.pointerId];
+        }
+      });
+    });
+  });
+  // Each finger's touch is cancelled, as the browser does when it takes a touch away.
+  function letGoOfFingers() {
+    Object.keys(fingers).forEach(function (id) {
+      fingers[id].dispatchEvent(new PointerEvent('pointercancel', {
+        pointerId: Number(id), pointerType: 'touch', bubbles: true}));
+    });
+    fingers = {};
+  }
+
+  // The largest whole multiple of the game's pixels, in the screen's own pixels, that fits the
+  // room the page leaves it, and at most four game pixels a page pixel. A touch page wider than
+  // it is tall is laid out as a handheld: the game takes the height, between the buttons.
+  var wasWide;
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var shown = canvas.getBoundingClientRect();
-    var whole = document.documentElement.getBoundingClientRect();
-    var otherHeight = Math.max(0, whole.height - shown.height);
-    var roomW = document.documentElement.clientWidth - 16;
-    var roomH = window.innerHeight - otherHeight;
+    var root = document.documentElement;
+    var wide = window.innerWidth > window.innerHeight;
+    if (wasWide !== undefined && wide !== wasWide) {
+      letGoOfFingers();
+    }
+    wasWide = wide;
+    var handheld = wide && !touchPanel.hidden;
+    root.classList.toggle('handheld', handheld);
+    var roomW, roomH;
+    if (handheld) {
+      var body = window.getComputedStyle(document.body);
+      roomW = parseFloat(body.gridTemplateColumns.split(' ')[1]);
+      roomH = document.body.clientHeight - parseFloat(body.paddingTop) -
+          parseFloat(body.paddingBottom);
+    } else {
+      // The page's height but the canvas's box (its offsetHeight leaves out the scaling below).
+      var whole = root.getBoundingClientRect();
+      roomW = root.clientWidth - 16;
+      roomH = window.innerHeight - Math.max(0, whole.height - canvas.offsetHeight);
+    }
     var scale = Math.floor(Math.min(roomW * ratio / GAME_W, roomH * ratio / GAME_H,
                                     MOST_SCALE * ratio));
     scale = Math.max(1, scale);
-    canvas.style.width = scale * GAME_W / ratio + 'px';
-    canvas.style.height = scale * GAME_H / ratio + 'px';
     canvas.dataset.scale = String(scale / ratio);
+    onWholeDevicePixels(scale * GAME_W / ratio, scale * GAME_H / ratio, ratio);
   }
+
+  // The canvas at `width` x `height` CSS pixels, on whole device pixels. The browser lays the
+  // page out in fractions of a CSS pixel and draws a box over the device pixels it covers: a box
+  // that starts between two of them, or whose size a CSS length cannot hold exactly (a third of
+  // a pixel), shows game pixels of uneven sizes. So the canvas's box is whole CSS pixels, moved
+  // to whole device pixels, and scaled to its exact size.
+  function onWholeDevicePixels(width, height, ratio) {
+    canvas.style.width = Math.floor(width) + 'px';
+    canvas.style.height = Math.floor(height) + 'px';
+    canvas.style.left = '0';
+    canvas.style.top = '0';
+    var box = canvas.getBoundingClientRect();
+    var left = box.left + window.scrollX;
+    var top = box.top + window.scrollY;
+    canvas.style.left = Math.ceil(left * ratio) / ratio - left + 'px';
+    canvas.style.top = Math.ceil(top * ratio) / ratio - top + 'px';
+    canvas.style.transform = width % 1 || height % 1 ? 'scale(' + width / Math.floor(width) +
+        ', ' + height / Math.floor(height) + ')' : '';
+  }
+
   window.addEventListener('resize', fit);
+  // A half turn keeps the page's shape, but the fingers are let go of all the same.
+  window.addEventListener('orientationchange', function () {
+    letGoOfFingers();
+    fit();
+  });
   fit();
 
   page.gameEnded = function () {
