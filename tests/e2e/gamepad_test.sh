@@ -23,8 +23,10 @@
 #                (the probe, after a sanitizer's runtime if the probe has one),
 #                QUADRILLE_PROBE_FILE and QUADRILLE_PROBE_PAD set.
 #
-# The game's window is the visible one of class quadrille, else the only visible window. It is
-# given the keyboard's focus (xdotool windowfocus), which SDL2 also wants before it reads pads.
+# The X server runs a window manager (openbox), as a desktop has one and a handheld its
+# compositor: without one, SDL2 on X cannot go full screen. The game's window is the visible one
+# of class quadrille, else the only visible window; it is given the keyboard's focus, which
+# SDL2 also wants before it reads pads.
 # Prints PASS or FAIL for each check; exits 1 when any check failed.
 set -euo pipefail
 
@@ -41,7 +43,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop_lib.sh
 . "$here/desktop_lib.sh"
-trap 'cleanUpDesktop; rm -rf "$work"' EXIT
+# The window manager, ended by the clean-up before the X server.
+wmPid=
+trap 'killProcess "$wmPid"; cleanUpDesktop; rm -rf "$work"' EXIT
 trap 'exit 3' INT TERM HUP
 mkdir -p "$output"
 rm -f "$output"/*.png
@@ -50,10 +54,10 @@ reference=$here/../web/small-match-end.bmp
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-for tool in Xvfb xdotool xwd xwininfo xdpyinfo convert python3; do
+for tool in Xvfb openbox wmctrl xdotool xwd xwininfo xdpyinfo convert python3; do
     if ! command -v "$tool" >/dev/null; then
-        fail "$tool is not installed (packages: xvfb xdotool x11-utils x11-apps imagemagick" \
-            "python3)"
+        fail "$tool is not installed (packages: xvfb openbox wmctrl xdotool x11-utils x11-apps" \
+            "imagemagick python3)"
     fi
 done
 [ "$failures" -eq 0 ] || finish
@@ -202,6 +206,12 @@ if ! startX "$screen"; then
     cat "$work/xvfb.log"
     finish
 fi
+DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+wmPid=$!
+for _ in $(seq 200); do
+    DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.05
+done
 
 # Starts the game with the probe and one pad attached from the start, and waits for its window;
 # ends the test when none comes.
@@ -261,7 +271,7 @@ else
     fail "space-marks: Space held on the keyboard changed nothing: $verdict"
     cp "$work/frame.ppm" "$work/marked.ppm" 2>/dev/null || true
 fi
-pad "press a" "release a" || true
+{ pad "press a" && sleep 0.05 && pad "release a"; } || true
 expect key-held-through-pad-a sameAs marked
 # A second pad, plugged in after the start, holds A; the keyboard lets Space go.
 pad attach "press a" || true

@@ -5,8 +5,9 @@
 // Counts: the file named by QUADRILLE_PROBE_FILE holds eight 32-bit counts (see Counts).
 //
 // Pads: when QUADRILLE_PROBE_PAD names a command file (a FIFO or a plain file that the test
-// appends to), the probe reads the lines written to it without blocking, right after SDL_Init
-// and each time the game polls or pumps events, and carries them out on SDL2 beneath the
+// appends to), the probe reads the lines written to it without blocking, when the game starts
+// SDL (before SDL 1.2 looks for joysticks, once SDL2 is loaded, and again after) and each time
+// the game polls or pumps events, and carries them out on SDL2 beneath the
 // compatibility runtime (found with dlopen(RTLD_NOLOAD); without SDL2 every command fails):
 //
 //   attach               attaches a new virtual joystick through SDL2's own API
@@ -292,6 +293,17 @@ extern "C" {
 
 int SDL_Init(Uint32 flags) {
     static const auto init = real<int (*)(Uint32)>("SDL_Init");
+    // Pads attached before the game's SDL starts its joysticks are there from its first moment,
+    // as a pad plugged in before the game starts: SDL2's joysticks are started first for them.
+    using InitSubSystem = int (*)(Uint32);
+    void *sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    const auto initSdl2 = sdl2 != nullptr
+                              ? reinterpret_cast<InitSubSystem>(dlsym(sdl2, "SDL_InitSubSystem"))
+                              : nullptr;
+    if ((flags & SDL_INIT_JOYSTICK) != 0 && initSdl2 != nullptr &&
+        initSdl2(SDL_INIT_JOYSTICK) == 0) {
+        readPadCommands();
+    }
     const int result = init(flags);
     readPadCommands();
     return result;
