@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Plays a whole SMALL match with a virtual gamepad, as the match tests' scripted human does
 # (small_match.py): reads each still frame from the game's window, chooses the next line and
-# presses the pad's d-pad, or A and a direction, for less than one input step. Ends when the
+# presses the pad's d-pad, or A and a direction, for less than one input step (the probe's
+# wait command times the hold in the game's own passes). Ends when the
 # frame is the reference (the last frame of that match, tests/web/small-match-end.bmp).
 #
 #   pad_match.py DISPLAY WINDOW SCALE PAD-FILE COUNTS-FILE REFERENCE.bmp WORK-DIR
@@ -75,10 +76,9 @@ class Game:
 
     def act(self, keys):
         buttons = [BUTTONS[k] for k in keys]
-        self.send(["press " + b for b in buttons])
-        # Held for at most five passes of the game's loop: one input step (76 ms) or none.
-        time.sleep(0.04)
-        self.send(["release " + b for b in reversed(buttons)])
+        # Held for three passes of the game's loops, 50 ms: one input step (76 ms) or none.
+        self.send(["press " + b for b in buttons] + ["wait 4"] +
+                  ["release " + b for b in reversed(buttons)])
         self.waitStill()
 
 

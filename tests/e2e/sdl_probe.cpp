@@ -20,6 +20,10 @@
 //   press NAME [PAD]     holds a button: a, b, x, y, start, back, dpup, dpdown, dpleft, dpright
 //   release NAME [PAD]   lets it go
 //   axis NAME VALUE [PAD] sets an axis (leftx, lefty, rightx, righty) to VALUE, -32768..32767
+//   wait PASSES          carries out the commands after it only once the game has made PASSES
+//                        more passes of its loops (counted as polls that find the queue empty,
+//                        one a pass), 1 to 1000: "press a", "wait 4", "release a" holds A for
+//                        three passes seen by the game, 50 ms, less than one 76 ms input step
 //
 // PAD numbers the pads in the order they were attached, from 1; without it a command acts on the
 // latest pad attached. Each command carried out adds one to the count padCommands, each one that
@@ -149,6 +153,9 @@ bool findSdl2() {
     return sdl2Found;
 }
 
+// Passes of the game's loops still to wait for before the next command (see wait).
+unsigned passesToWait;
+
 // The pads attached, in that order; a detached one keeps its number, with no joystick.
 const int MOST_PADS = 8;
 void *pads[MOST_PADS];
@@ -209,6 +216,11 @@ bool carryOut(char *line) {
     const char *first = strtok_r(nullptr, " \t\r", &save);
     const char *second = strtok_r(nullptr, " \t\r", &save);
     const char *third = strtok_r(nullptr, " \t\r", &save);
+    if (verb != nullptr && std::strcmp(verb, "wait") == 0) {
+        const long passes = first != nullptr ? std::strtol(first, nullptr, 10) : 0;
+        passesToWait = passes >= 1 && passes <= 1000 ? static_cast<unsigned>(passes) : 0;
+        return passesToWait != 0;
+    }
     if (verb == nullptr || !findSdl2()) {
         return false;
     }
@@ -256,22 +268,17 @@ void readPadCommands() {
         return;
     }
     for (;;) {
-        const ssize_t got =
-            read(commandFile, pending + pendingLength, sizeof pending - 1 - pendingLength);
-        if (got <= 0) {
-            return;
-        }
-        pendingLength += static_cast<size_t>(got);
         char *end;
-        while ((end = static_cast<char *>(std::memchr(pending, '\n', pendingLength))) != nullptr) {
+        while (passesToWait == 0 &&
+               (end = static_cast<char *>(std::memchr(pending, '\n', pendingLength))) != nullptr) {
             *end = '\0';
             char line[sizeof pending];
-            std::memcpy(line, pending, static_cast<size_t>(end - pending) + 1);
+            char copy[sizeof pending];
+            std::strcpy(line, pending);
+            std::strcpy(copy, pending);
             const size_t used = static_cast<size_t>(end - pending) + 1;
             std::memmove(pending, end + 1, pendingLength - used);
             pendingLength -= used;
-            char copy[sizeof pending];
-            std::strcpy(copy, line);
             const bool done = carryOut(line);
             Counts &c = shared();
             if (!done) {
@@ -284,6 +291,12 @@ void readPadCommands() {
         if (pendingLength == sizeof pending - 1) {
             pendingLength = 0; // a line too long for any command: dropped
         }
+        const ssize_t got =
+            read(commandFile, pending + pendingLength, sizeof pending - 1 - pendingLength);
+        if (got <= 0) {
+            return;
+        }
+        pendingLength += static_cast<size_t>(got);
     }
 }
 
@@ -328,6 +341,9 @@ int SDL_PollEvent(SDL_Event *event) {
     c.polls++;
     if (got == 0) {
         c.emptyPolls++;
+        if (passesToWait > 0) {
+            passesToWait--;
+        }
     }
     return got;
 }
