@@ -169,8 +169,8 @@ expect() {
     fi
 }
 
-# Sends the pad commands $3 (separated by ";"), then after three passes of the game's loops
-# (50 ms, less than one input step) those of $4, until screen $2 shows, while the screen is
+# Sends the pad commands $3 (separated by ";"), then 40 ms later (two or three passes of the
+# game's loops, less than one input step) those of $4, until screen $2 shows, while the screen is
 # still $1 (so short a hold may fall between two input steps and do nothing). Gives up after 8
 # tries.
 # shellcheck disable=SC2317 # called through expect
@@ -179,7 +179,7 @@ holdTo() {
     IFS=';' read -r -a presses <<<"$3"
     IFS=';' read -r -a releases <<<"$4"
     for try in 1 2 3 4 5 6 7 8; do
-        if ! pad "${presses[@]}" "wait 4" "${releases[@]}"; then
+        if ! pad "${presses[@]}" "wait 40" "${releases[@]}"; then
             verdict="the game took no pad command, or one failed"
             return 1
         fi
@@ -254,7 +254,7 @@ expect dpad-down-moves-marker holdTo title:0 title:1 "press dpdown" "release dpd
 expect a-starts-match holdTo title:1 match10-start "press a" "release a"
 # Held over several input steps, A alone marks the cursor's dot and moves nothing; read with the
 # console's numbers it would also be button 0, up.
-{ pad "press a" "wait 24" "release a" && still; } || true
+{ pad "press a" "wait 400" "release a" && still; } || true
 expect a-moves-nothing shows match10-start
 expect stick-moves-cursor holdTo match10-start match10-cursor:8,7 "axis leftx 32767" "axis leftx 0"
 expect stick-moves-back holdTo match10-cursor:8,7 match10-start "axis leftx -32768" "axis leftx 0"
@@ -272,7 +272,7 @@ else
     fail "space-marks: Space held on the keyboard changed nothing: $verdict"
     cp "$work/frame.ppm" "$work/marked.ppm" 2>/dev/null || true
 fi
-pad "press a" "wait 4" "release a" || true
+pad "press a" "wait 40" "release a" || true
 expect key-held-through-pad-a sameAs marked
 # A second pad, plugged in after the start, holds A; the keyboard lets Space go.
 pad attach "press a" || true
@@ -288,7 +288,7 @@ expect b-leaves-match holdTo match10-line title:0 "press b" "release b"
 expect up-to-reboot holdTo title:0 title:3 "press dpup" "release dpup"
 # The game may end before it takes the release.
 pad "press a" || true
-printf 'wait 4\nrelease a\n' >>"$pads"
+printf 'wait 40\nrelease a\n' >>"$pads"
 for _ in $(seq 100); do
     ended "$gamePid" && break
     sleep 0.02
@@ -316,7 +316,7 @@ if ! waitFor title:0 10000; then
 fi
 started=
 for _ in 1 2 3 4 5 6 7 8; do
-    { pad "press a" "wait 4" "release a" && still; } || true
+    { pad "press a" "wait 40" "release a" && still; } || true
     if ! shows title:0; then
         started=yes
         break

@@ -20,10 +20,10 @@
 //   press NAME [PAD]     holds a button: a, b, x, y, start, back, dpup, dpdown, dpleft, dpright
 //   release NAME [PAD]   lets it go
 //   axis NAME VALUE [PAD] sets an axis (leftx, lefty, rightx, righty) to VALUE, -32768..32767
-//   wait PASSES          carries out the commands after it only once the game has made PASSES
-//                        more passes of its loops (counted as polls that find the queue empty,
-//                        one a pass), 1 to 1000: "press a", "wait 4", "release a" holds A for
-//                        three passes seen by the game, 50 ms, less than one 76 ms input step
+//   wait MS              carries out the commands after it only once MS milliseconds (1 to
+//                        10000) have passed, at the game's first poll or pump after that:
+//                        "press a", "wait 40", "release a" holds A for two or three passes of
+//                        the game's loops, less than one 76 ms input step
 //
 // PAD numbers the pads in the order they were attached, from 1; without it a command acts on the
 // latest pad attached. Each command carried out adds one to the count padCommands, each one that
@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -153,8 +154,22 @@ bool findSdl2() {
     return sdl2Found;
 }
 
-// Passes of the game's loops still to wait for before the next command (see wait).
-unsigned passesToWait;
+// When the next command may be carried out (see wait), on CLOCK_MONOTONIC; zero when at once.
+timespec waitUntil;
+
+bool waiting() {
+    if (waitUntil.tv_sec == 0 && waitUntil.tv_nsec == 0) {
+        return false;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > waitUntil.tv_sec ||
+        (now.tv_sec == waitUntil.tv_sec && now.tv_nsec >= waitUntil.tv_nsec)) {
+        waitUntil = timespec{};
+        return false;
+    }
+    return true;
+}
 
 // The pads attached, in that order; a detached one keeps its number, with no joystick.
 const int MOST_PADS = 8;
@@ -217,9 +232,15 @@ bool carryOut(char *line) {
     const char *second = strtok_r(nullptr, " \t\r", &save);
     const char *third = strtok_r(nullptr, " \t\r", &save);
     if (verb != nullptr && std::strcmp(verb, "wait") == 0) {
-        const long passes = first != nullptr ? std::strtol(first, nullptr, 10) : 0;
-        passesToWait = passes >= 1 && passes <= 1000 ? static_cast<unsigned>(passes) : 0;
-        return passesToWait != 0;
+        const long ms = first != nullptr ? std::strtol(first, nullptr, 10) : 0;
+        if (ms < 1 || ms > 10000) {
+            return false;
+        }
+        clock_gettime(CLOCK_MONOTONIC, &waitUntil);
+        waitUntil.tv_nsec += ms % 1000 * 1000000;
+        waitUntil.tv_sec += ms / 1000 + waitUntil.tv_nsec / 1000000000;
+        waitUntil.tv_nsec %= 1000000000;
+        return true;
     }
     if (verb == nullptr || !findSdl2()) {
         return false;
@@ -269,7 +290,7 @@ void readPadCommands() {
     }
     for (;;) {
         char *end;
-        while (passesToWait == 0 &&
+        while (!waiting() &&
                (end = static_cast<char *>(std::memchr(pending, '\n', pendingLength))) != nullptr) {
             *end = '\0';
             char line[sizeof pending];
@@ -341,9 +362,6 @@ int SDL_PollEvent(SDL_Event *event) {
     c.polls++;
     if (got == 0) {
         c.emptyPolls++;
-        if (passesToWait > 0) {
-            passesToWait--;
-        }
     }
     return got;
 }
