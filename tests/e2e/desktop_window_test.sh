@@ -6,11 +6,11 @@
 # black; --fullscreen starts that way. A window covered by another, or minimised, shows the game
 # again when uncovered or restored, with no key pressed. The real program runs with sdl_probe
 # loaded, which counts its joystick opens, its event polls, its flips and its clock reads: it
-# opens joystick 0 and no other, its loop makes no more than about one pass per display refresh
-# (counted as polls that find the queue empty, one per pass), and it presents a frame only when
-# it changed. A whole SMALL match played in the window ends on its result, held five seconds:
-# the hold sleeps (few clock reads, little processor time), and closing the window then ends the
-# game at once.
+# opens no joystick through SDL 1.2 (pads are read through SDL2), its loop makes no more than
+# about one pass per display refresh (counted as polls that find the queue empty, one per pass),
+# and it presents a frame only when it changed. A whole SMALL match played in the window ends on
+# its result, held five seconds: the hold sleeps (few clock reads, little processor time), and
+# closing the window then ends the game at once.
 #
 #   desktop_window_test.sh BUILD-DIR SOURCE-DIR PROBE-LIBRARY OUTPUT-DIR
 #
@@ -221,19 +221,20 @@ if [[ $icon == *"Icon (32 x 32)"* ]]; then
 else
     fail "window: no 32 x 32 icon of the game's: '$icon'"
 fi
-# The joystick is opened just after the window is made: wait for it.
-waitForCount 0 5000 0 || true
+# The window is titled before the game's first pass: wait for a pass.
+waitForCount 4 5000 0 || true
 program=$(tr '\0' '\n' <"/proc/$gamePid/cmdline" | head -1)
 if [ "$program" = "$(readlink -f "$game")" ]; then
     pass "process: started by its plain path $program"
 else
     fail "process: started as '$program', not by the plain path $(readlink -f "$game")"
 fi
-if [ "$(count 0)" -eq 1 ] && [ "$(count 1)" -eq 0 ] && [ "$(count 2)" -eq 0 ]; then
-    pass "joystick: the program opened joystick 0, once"
+# On a desktop joystick 0 is not the console's buttons: pads are SDL2's game controllers.
+if [ "$(count 0)" -eq 0 ]; then
+    pass "joystick: the program opened no joystick through SDL 1.2"
 else
-    fail "joystick: $(count 0) open(s), the latest of index $(count 1), $(count 2) of another" \
-        "index than 0"
+    fail "joystick: $(count 0) open(s) through SDL 1.2, the latest of index $(count 1);" \
+        "a desktop reads pads through SDL2 alone"
 fi
 
 # --- Pacing and presents on the idle title menu. ---------------------------------------------
