@@ -1,9 +1,17 @@
 // The few things the game asks of the machine it runs on: the clock, presenting a frame,
-// one random draw, opening the console's buttons and starting the console's launcher. The
-// program for the console and the desktop links sdl_platform.cpp (with desktop.cpp, which only
-// acts when the desktop launcher started it); the browser build links web_platform.cpp; the
-// tests link their own version, which fakes the clock, counts frames and draws and records the
-// joystick opened and the launch instead of making them.
+// one random draw, opening the console's buttons and starting the console's launcher. One
+// implementation is linked into each build:
+// - sdl_platform.cpp, the program on SDL 1.2, for the console, the desktop and the handheld. It
+//   asks console.cpp for what only the console does (its launcher); what the desktop and the
+//   handheld share, both running on SDL2 beneath SDL 1.2, is in sdl2_runtime.cpp (finding
+//   SDL2), paced_present.cpp (changed frames at the display's pace), whole_scale.cpp (whole
+//   multiples in full screen) and gamepads.cpp (pads and keyboard as one set of buttons); only
+//   the desktop's is in desktop_window.cpp, only the handheld's in handheld.cpp;
+// - web_platform.cpp with web/, the page in a browser;
+// - tests/support/test_platform.cpp, the tests', which fakes the clock, counts frames and draws
+//   and records the joystick opened and the launch instead of making them.
+// shown_frame.cpp (the last frame shown) serves the desktop, the handheld and the page,
+// c_random.cpp (the C library's random sequence) the page and the tests.
 #pragma once
 
 #include "SDL.h"

@@ -4,9 +4,10 @@
 # WM_DELETE_WINDOW, from wmctrl -c and from Alt+F4) ends the game at once with status 0; F11
 # and Alt+Enter switch full screen on and off, where the picture is a whole 4 x copy centred on
 # black; --fullscreen starts that way. The real program runs with sdl_probe loaded, which counts
-# its joystick opens, its event polls and its flips: it opens joystick 0 and no other, its loop
-# makes no more than about one pass per display refresh (counted as polls that find the queue
-# empty, one per pass), and it presents a frame only when it changed.
+# its joystick opens, its event polls and its flips: it opens no joystick through SDL 1.2 (pads
+# are read through SDL2), its loop makes no more than about one pass per display refresh
+# (counted as polls that find the queue empty, one per pass), and it presents a frame only when
+# it changed.
 #
 #   desktop_window_test.sh BUILD-DIR SOURCE-DIR PROBE-LIBRARY OUTPUT-DIR
 #
@@ -199,19 +200,20 @@ if [[ $icon == *"Icon (32 x 32)"* ]]; then
 else
     fail "window: no 32 x 32 icon of the game's: '$icon'"
 fi
-# The joystick is opened just after the window is made: wait for it.
-waitForCount 0 5000 0 || true
+# The window is titled before the game's first pass: wait for a pass.
+waitForCount 4 5000 0 || true
 program=$(tr '\0' '\n' <"/proc/$gamePid/cmdline" | head -1)
 if [ "$program" = "$(readlink -f "$game")" ]; then
     pass "process: started by its plain path $program"
 else
     fail "process: started as '$program', not by the plain path $(readlink -f "$game")"
 fi
-if [ "$(count 0)" -eq 1 ] && [ "$(count 1)" -eq 0 ] && [ "$(count 2)" -eq 0 ]; then
-    pass "joystick: the program opened joystick 0, once"
+# On a desktop joystick 0 is not the console's buttons: pads are SDL2's game controllers.
+if [ "$(count 0)" -eq 0 ]; then
+    pass "joystick: the program opened no joystick through SDL 1.2"
 else
-    fail "joystick: $(count 0) open(s), the latest of index $(count 1), $(count 2) of another" \
-        "index than 0"
+    fail "joystick: $(count 0) open(s) through SDL 1.2, the latest of index $(count 1);" \
+        "a desktop reads pads through SDL2 alone"
 fi
 
 # --- Pacing and presents on the idle title menu. ---------------------------------------------
