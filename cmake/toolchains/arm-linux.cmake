@@ -75,7 +75,9 @@ if(NOT defaultSysrootName STREQUAL "arm-sysroot")
   set(root "${QUADRILLE_ARM_SYSROOT}")
   set(cIncludes "-isystem ${compilerInclude} -isystem ${root}/usr/include/${triplet} -isystem ${root}/usr/include")
   set(CMAKE_C_FLAGS_INIT "-nostdinc ${cIncludes}")
-  set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${root}/usr/include/c++/${cxxVersion} -isystem ${root}/usr/include/${triplet}/c++/${cxxVersion} -isystem ${root}/usr/include/c++/${cxxVersion}/backward ${cIncludes}")
+  # GCC 12 takes std::function of libstdc++ 10 for uninitialized where it is not (a false alarm
+  # that newer libstdc++ headers avoid); the other builds keep the warning.
+  set(CMAKE_CXX_FLAGS_INIT "-Wno-uninitialized -nostdinc -isystem ${root}/usr/include/c++/${cxxVersion} -isystem ${root}/usr/include/${triplet}/c++/${cxxVersion} -isystem ${root}/usr/include/c++/${cxxVersion}/backward ${cIncludes}")
   # The programs carry the compiler's support code (libgcc) and name only the libraries they use.
   foreach(kind EXE SHARED MODULE)
     string(APPEND CMAKE_${kind}_LINKER_FLAGS_INIT
