@@ -29,6 +29,7 @@ cd "$GAMEDIR" || exit 1
 
 # Everything the script and the game say goes to log.txt (and to the screen's console).
 : >"$GAMEDIR/log.txt" && exec > >(tee "$GAMEDIR/log.txt") 2>&1
+echo "Quadrille for $DEVICE_ARCH on $CFW_NAME, $DISPLAY_WIDTH x $DISPLAY_HEIGHT"
 
 # The 32-bit program on a 32-bit system, the 64-bit one on the others; each with its own copy
 # of SDL 1.2 (libSDL-1.2.so.0), which runs on the device's SDL2.
