@@ -15,7 +15,8 @@ void gamepadsStart();
 
 // Opens the pads that came, closes those that went, and tells the game (as key events queued
 // for its next read) of every change of the whole set's buttons. Called by the program's
-// platform once a pass, just before the game reads its events.
+// platform once a pass, just before the game reads its events, and at each clock read of a loop
+// that only waits.
 void gamepadsRead();
 
 // Keeps a keyboard event's key in the whole set; whether the game is to hear the event: not

@@ -91,8 +91,13 @@ Uint32 sysTicks() {
             titled = true;
             desktopBeforeWindow();
         }
-        if (pacedClockRead() && quitRequested) {
-            leave();
+        if (pacedClockRead()) {
+            // Waiting: events were just pumped. The pads' changes join the keyboard's in the
+            // queue, so that the loop after the wait hears both alike.
+            if (quitRequested) {
+                leave();
+            }
+            gamepadsRead();
         }
     }
     return SDL_GetTicks();

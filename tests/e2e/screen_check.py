@@ -7,6 +7,7 @@
 # EXPECTED is one of:
 #   title:N       the title screen with the marker on entry N (0 SMALL .. 3 REBOOT)
 #   match10-start a fresh 10 x 10 match: empty boxes, dots, cursor on dot (7, 7), scores 0 and 0
+#   match10-cursor:X,Y  the same with the cursor on dot (X, Y)
 #   match10-line  the same after the human's line from dot (7, 7) to dot (8, 7) and one
 #                 computer line, shown highlighted, anywhere else on the board
 #
@@ -189,10 +190,11 @@ def vlineAt(x, y):
     return (PITCH * x + 9, PITCH * y + 14)
 
 
-def matchScreen(assets, size, humanLines, computerLast):
+def matchScreen(assets, size, humanLines, computerLast, cursor=(CURSOR_START, CURSOR_START)):
     """A match board as the game draws it: background, both scores, every box and dot with the
-    owned lines in the renderer's order, then the cursor. humanLines holds (x, y, vertical);
-    computerLast is the computer's one (highlighted) line or None. No dot is marked."""
+    owned lines in the renderer's order, then the cursor on its dot (x, y). humanLines holds
+    (x, y, vertical); computerLast is the computer's one (highlighted) line or None. No dot is
+    marked."""
     margin = (12 - size) // 2
     spr = assets.sprites
     key = assets.spriteKey
@@ -213,8 +215,8 @@ def matchScreen(assets, size, humanLines, computerLast):
                 screen.blit(spr, SPR_HLINE_LAST, *hlineAt(x, y), key, "last hline %d,%d" % (x, y))
             if computerLast == (x, y, 1):
                 screen.blit(spr, SPR_VLINE_LAST, *vlineAt(x, y), key, "last vline %d,%d" % (x, y))
-    cx = PITCH * CURSOR_START + 5
-    screen.blit(spr, SPR_CURSOR, cx, cx, key, "cursor at dot 7,7")
+    cx, cy = PITCH * cursor[0] + 5, PITCH * cursor[1] + 5
+    screen.blit(spr, SPR_CURSOR, cx, cy, key, "cursor at dot %d,%d" % cursor)
     return screen
 
 
@@ -273,12 +275,13 @@ def lineRect(line):
     return hlineAt(x, y) + (13, 5)
 
 
-def checkMatchStart(assets, shot):
-    expected = matchScreen(assets, 10, set(), None)
+def checkMatchStart(assets, shot, cursor=(CURSOR_START, CURSOR_START)):
+    expected = matchScreen(assets, 10, set(), None, cursor)
     diffs = differences(expected, shot)
     if not diffs:
-        return True, "match: 10x10 board, dots 1..11, cursor on dot 7,7, scores 0 and 0"
-    return False, "mismatch: fresh 10x10 match: " + describe(expected, shot, diffs)
+        return True, "match: 10x10 board, dots 1..11, cursor on dot %d,%d, scores 0 and 0" % cursor
+    return False, "mismatch: fresh 10x10 match, cursor on dot %d,%d: %s" % (
+        cursor + (describe(expected, shot, diffs),))
 
 
 def checkMatchLine(assets, shot):
@@ -315,7 +318,8 @@ def checkMatchLine(assets, shot):
 
 def main(argv):
     if len(argv) != 4:
-        print("usage: screen_check.py ASSETS_DIR SHOT.ppm title:N|match10-start|match10-line")
+        print("usage: screen_check.py ASSETS_DIR SHOT.ppm "
+              "title:N|match10-start|match10-cursor:X,Y|match10-line")
         return 2
     folder, shotPath, expected = argv[1:]
     try:
@@ -328,6 +332,9 @@ def main(argv):
             ok, message = checkTitle(assets, shot, int(expected[6:]))
         elif expected == "match10-start":
             ok, message = checkMatchStart(assets, shot)
+        elif expected.startswith("match10-cursor:"):
+            x, y = expected[15:].split(",")
+            ok, message = checkMatchStart(assets, shot, (int(x), int(y)))
         elif expected == "match10-line":
             ok, message = checkMatchLine(assets, shot)
         else:
