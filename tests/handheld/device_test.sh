@@ -135,6 +135,25 @@ exec sleep 600
 EOF
 chmod +x "$control/gptokeyb"
 
+# Presses key $1 for about one input step of the game (held longer, it repeats). The emulated
+# game may miss a press now and then, so callers check what it did and press again.
+tap() { key keydown "$1" sleep 0.05 keyup "$1"; }
+
+# Waits up to 3 s for the title with the marker on entry $1 (0 SMALL .. 3 REBOOT), read from
+# the whole screen at $scale, centred at $offsetX, $offsetY (runPort's).
+markerAt() {
+    for _ in $(seq 30); do
+        DISPLAY=$display xwd -root -silent -out "$work/root.xwd" 2>/dev/null &&
+            convert "xwd:$work/root.xwd" -crop "$((320 * scale))x$((240 * scale))+$offsetX+$offsetY" \
+                +repage "$work/shot.ppm" 2>/dev/null &&
+            python3 "$e2eDir/unscale_shot.py" "$work/shot.ppm" "$scale" "$work/frame.ppm" >/dev/null &&
+            python3 "$e2eDir/screen_check.py" "$e2eDir/../../src/assets" "$work/frame.ppm" "title:$1" \
+                >/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Runs the launch script on a screen of $1 (WxH) where the title shows at $2 x; checks the
 # title, a key, REBOOT and what the stand-ins recorded. $3 names the run's screenshots.
 runPort() {
@@ -190,34 +209,30 @@ runPort() {
         fail "$name: the screen around the picture is not black (brightest $outside)"
     fi
 
-    # Down moves the marker from SMALL to NORMAL, typed at the game's window (the one window).
+    # Down moves the marker from SMALL to NORMAL, typed at the game's window (its class is the
+    # program's name).
     local window
-    window=$(DISPLAY=$display xdotool search --onlyvisible --name '' 2>/dev/null | tail -1)
+    window=$(DISPLAY=$display xdotool search --onlyvisible --class "^quadrille" 2>/dev/null | tail -1)
     [ -z "$window" ] || key windowfocus --sync "$window" 2>/dev/null
-    key key --clearmodifiers Down
-    local moved=0
-    for _ in $(seq 50); do
-        DISPLAY=$display xwd -root -silent -out "$work/root.xwd" 2>/dev/null &&
-            convert "xwd:$work/root.xwd" -crop "$((320 * scale))x$((240 * scale))+$offsetX+$offsetY" \
-                +repage "$work/shot.ppm" 2>/dev/null &&
-            python3 "$e2eDir/unscale_shot.py" "$work/shot.ppm" "$scale" "$work/frame.ppm" >/dev/null &&
-            python3 "$e2eDir/screen_check.py" "$e2eDir/../../src/assets" "$work/frame.ppm" title:1 \
-                >/dev/null && moved=1 && break
-        sleep 0.1
-    done
-    if [ "$moved" -eq 1 ]; then
+    tap Down
+    if markerAt 1 || { tap Down && markerAt 1; }; then
         pass "$name: Down moves the marker"
     else
         fail "$name: Down did not move the marker to NORMAL"
         convert "xwd:$work/root.xwd" "$out/$name-down.png" 2>/dev/null
     fi
 
-    # REBOOT: two more Downs, then Space.
-    key key --clearmodifiers Down
-    sleep 0.3
-    key key --clearmodifiers Down
-    sleep 0.3
-    key key --clearmodifiers space
+    # REBOOT: Down to it (a press the emulated game missed is pressed again), then Space.
+    local entry
+    for entry in 2 3; do
+        tap Down
+        markerAt "$entry" || { tap Down && markerAt "$entry"; } || break
+    done
+    if ! markerAt 3; then
+        fail "$name: the marker did not reach REBOOT"
+        convert "xwd:$work/root.xwd" "$out/$name-reboot.png" 2>/dev/null
+    fi
+    tap space
     for _ in $(seq 100); do
         ended "$scriptPid" && break
         sleep 0.1
