@@ -29,9 +29,6 @@ for arch in aarch64 armhf; do
     tools/arm-sysroot.sh "build/$arch-sysroot" "${debianArch[$arch]}" bullseye $roots
 done
 
-stage "SDL 1.2 for the handhelds (sdl12-compat)"
-tools/handheld-sdl.sh build/handheld-sdl aarch64=build/aarch64-sysroot armhf=build/armhf-sysroot
-
 for arch in aarch64 armhf; do
     stage "$arch build"
     if [ ! -f "build/$arch/CMakeCache.txt" ]; then
@@ -47,6 +44,9 @@ for arch in aarch64 armhf; do
     stage "$arch tests under qemu"
     ctest --test-dir "build/$arch" --output-on-failure -j "$(nproc)"
 done
+
+stage "SDL 1.2 for the handhelds (sdl12-compat)"
+tools/handheld-sdl.sh build/handheld-sdl aarch64=build/aarch64-sysroot armhf=build/armhf-sysroot
 
 stage "the PortMaster port"
 tools/handheld-port.sh build/handheld build/aarch64 build/armhf build/handheld-sdl
