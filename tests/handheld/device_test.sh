@@ -9,7 +9,10 @@
 # by its path through qemu, registered with the kernel's binfmt_misc for this run (root only)
 # with QEMU_LD_PREFIX naming DEVICE-ROOT, and unregistered at the end, even on failure.
 #
-#   device_test.sh ZIP DEVICE-ROOT OUT-DIR [ARCH]      (ARCH: aarch64, the default, or armhf)
+#   device_test.sh ZIP DEVICE-ROOT OUT-DIR [ARCH [PROBE]]  (ARCH: aarch64, the default, or armhf)
+#
+# With PROBE (sdl_probe built for ARCH), tests/e2e/gamepad_test.sh then plays the port started by
+# its script with virtual pads on the 640 x 480 screen.
 #
 # A window manager (openbox) takes the game's window to full screen when it asks, as the device's
 # SDL2 does by itself on its screen.
@@ -28,6 +31,7 @@ zipFile=$(realpath "$1")
 deviceRoot=$(realpath "$2")
 out=$(realpath -m "$3")
 arch=${4:-aarch64}
+probe=${5:+$(realpath "$5")}
 case $arch in
 aarch64) qemu=/usr/bin/qemu-aarch64-static magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' \
     mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff' cpu=cortex-a53 ;;
@@ -279,4 +283,17 @@ runPort() {
 
 runPort 640x480 2 "640x480"
 runPort 1280x720 3 "1280x720"
+
+# Gamepads: the gamepad test's virtual pads (through the probe, loaded into the program) play
+# the port started by its script on the 640 x 480 screen.
+if [ -n "$probe" ]; then
+    if "$e2eDir/gamepad_test.sh" "$probe" 640x480 2 "$out/gamepad" \
+        env XDG_DATA_HOME="$work/share" HOME="$work" QEMU_LD_PREFIX="$deviceRoot" QEMU_CPU=$cpu \
+        STANDIN_SCREEN=640x480 "$roms/ports/Quadrille.sh" >"$work/gamepad.out" 2>&1; then
+        pass "gamepads: the gamepad test passed on the port (640x480)"
+    else
+        fail "gamepads: the gamepad test failed on the port:"
+        grep -E '^(FAIL|PASS)' "$work/gamepad.out" | sed 's/^/    /'
+    fi
+fi
 finish
