@@ -59,6 +59,6 @@ tests/handheld/port_rules.py build/handheld/quadrille.zip
 stage "the port run as a handheld runs it"
 tools/arm-sysroot.sh build/handheld-device arm64 bullseye libsdl2-2.0-0 libc6
 tests/handheld/device_test.sh build/handheld/quadrille.zip build/handheld-device \
-    build/handheld/test-output
+    build/handheld/test-output aarch64 build/aarch64/tests/libsdl_probe.so
 
 stage "done"
