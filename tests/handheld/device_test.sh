@@ -286,10 +286,25 @@ runPort 1280x720 3 "1280x720"
 
 # Gamepads: the gamepad test's virtual pads (through the probe, loaded into the program) play
 # the port started by its script on the 640 x 480 screen.
+# The test starts the game with the command given: here the launch script on the stand-in
+# device, beside a window manager (for the full screen, as above), with the window's class
+# named so that the test finds it.
 if [ -n "$probe" ]; then
-    if "$e2eDir/gamepad_test.sh" "$probe" 640x480 2 "$out/gamepad" \
-        env XDG_DATA_HOME="$work/share" HOME="$work" QEMU_LD_PREFIX="$deviceRoot" QEMU_CPU=$cpu \
-        STANDIN_SCREEN=640x480 "$roms/ports/Quadrille.sh" >"$work/gamepad.out" 2>&1; then
+    cat >"$work/start-port.sh" <<END
+#!/bin/bash
+LD_PRELOAD= openbox >"$work/gamepad-openbox.log" 2>&1 &
+wm=\$!
+for _ in \$(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+XDG_DATA_HOME="$work/share" HOME="$work" QEMU_LD_PREFIX="$deviceRoot" QEMU_CPU=$cpu \\
+    SDL_VIDEO_X11_WMCLASS=quadrille STANDIN_SCREEN=640x480 "$roms/ports/Quadrille.sh"
+status=\$?
+kill \$wm
+wait \$wm 2>/dev/null
+exit \$status
+END
+    chmod +x "$work/start-port.sh"
+    if "$e2eDir/gamepad_test.sh" "$probe" 640x480 2 "$out/gamepad" "$work/start-port.sh" \
+        >"$work/gamepad.out" 2>&1; then
         pass "gamepads: the gamepad test passed on the port (640x480)"
     else
         fail "gamepads: the gamepad test failed on the port:"
