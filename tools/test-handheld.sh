@@ -7,8 +7,8 @@
 #   tools/test-handheld.sh
 #
 # Reuses what an earlier run made: the sysroots (build/aarch64-sysroot, build/armhf-sysroot, the
-# stand-in device build/handheld-device), SDL 1.2 (build/handheld-sdl) and the builds
-# (build/aarch64, build/armhf).
+# stand-in devices build/handheld-device and build/handheld-device-armhf), SDL 1.2
+# (build/handheld-sdl) and the builds (build/aarch64, build/armhf).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -56,9 +56,14 @@ tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armh
     "$port/libs.aarch64/libSDL-1.2.so.0" "$port/libs.armhf/libSDL-1.2.so.0"
 tests/handheld/port_rules.py build/handheld/quadrille.zip
 
-stage "the port run as a handheld runs it"
+# A 64-bit device, with the gamepad test, and a 32-bit one: Debian 11's SDL2 and C library alone.
+stage "the port run as a 64-bit handheld runs it"
 tools/arm-sysroot.sh build/handheld-device arm64 bullseye libsdl2-2.0-0 libc6
 tests/handheld/device_test.sh build/handheld/quadrille.zip build/handheld-device \
     build/handheld/test-output aarch64 build/aarch64/tests/libsdl_probe.so
+stage "the port run as a 32-bit handheld runs it"
+tools/arm-sysroot.sh build/handheld-device-armhf armhf bullseye libsdl2-2.0-0 libc6
+tests/handheld/device_test.sh build/handheld/quadrille.zip build/handheld-device-armhf \
+    build/handheld/test-output-armhf armhf
 
 stage "done"

@@ -124,7 +124,7 @@ get_controls() {
     ANALOG_STICKS=2
     sdl_controllerconfig="03000000de2800000112000001000000,Stand-in pad,a:b0,b:b1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,dpup:h0.1,leftx:a0,lefty:a1,platform:Linux,"
 }
-pm_platform_helper() { echo "pm_platform_helper \$*" >>"$record"; }
+pm_platform_helper() { echo "pm_platform_helper \$*\${PORT_32BIT:+ PORT_32BIT=\$PORT_32BIT}" >>"$record"; }
 pm_finish() {
     echo "pm_finish" >>"$record"
     \$ESUDO kill -9 \$(cat "$work/gptokeyb.pid") 2>/dev/null
@@ -141,7 +141,16 @@ chmod +x "$control/gptokeyb"
 
 # Presses key $1 for about one input step of the game (held longer, it repeats). The emulated
 # game may miss a press now and then, so callers check what it did and press again.
-tap() { key keydown "$1" sleep 0.05 keyup "$1"; }
+tap() { key keydown "$1" sleep 0.06 keyup "$1"; }
+
+# Gives the game's window the keyboard: a click in the middle of the screen, which it covers
+# (the game ignores the mouse), and the focus for its window (its class is the program's name).
+focusGame() {
+    local window
+    key mousemove "$((w / 2))" "$((h / 2))" click 1
+    window=$(DISPLAY=$display xdotool search --onlyvisible --class "^quadrille" 2>/dev/null | tail -1)
+    [ -z "$window" ] || key windowfocus --sync "$window" 2>/dev/null || true
+}
 
 # Waits up to 3 s for the title with the marker on entry $1 (0 SMALL .. 3 REBOOT), read from
 # the whole screen at $scale, centred at $offsetX, $offsetY (runPort's).
@@ -213,13 +222,10 @@ runPort() {
         fail "$name: the screen around the picture is not black (brightest $outside)"
     fi
 
-    # Down moves the marker from SMALL to NORMAL, typed at the game's window (its class is the
-    # program's name).
-    local window
-    window=$(DISPLAY=$display xdotool search --onlyvisible --class "^quadrille" 2>/dev/null | tail -1)
-    [ -z "$window" ] || key windowfocus --sync "$window" 2>/dev/null
+    # Down moves the marker from SMALL to NORMAL.
+    focusGame
     tap Down
-    if markerAt 1 || { tap Down && markerAt 1; }; then
+    if markerAt 1 || { focusGame && tap Down && markerAt 1; }; then
         pass "$name: Down moves the marker"
     else
         fail "$name: Down did not move the marker to NORMAL"
@@ -230,16 +236,21 @@ runPort() {
     local entry
     for entry in 2 3; do
         tap Down
-        markerAt "$entry" || { tap Down && markerAt "$entry"; } || break
+        markerAt "$entry" || { focusGame && tap Down && markerAt "$entry"; } || break
     done
     if ! markerAt 3; then
         fail "$name: the marker did not reach REBOOT"
         convert "xwd:$work/root.xwd" "$out/$name-reboot.png" 2>/dev/null
     fi
-    tap space
-    for _ in $(seq 100); do
-        ended "$scriptPid" && break
-        sleep 0.1
+    # Space, again while the title still shows with the marker on REBOOT (a missed press).
+    local attempt
+    for attempt in 1 2 3; do
+        tap space
+        for _ in $(seq 40); do
+            ended "$scriptPid" && break 2
+            sleep 0.1
+        done
+        [ "$attempt" -lt 3 ] && markerAt 3 && focusGame
     done
     if ended "$scriptPid"; then
         status=0
@@ -251,7 +262,7 @@ runPort() {
             sed 's/^/    /' "$work/script.out"
         fi
     else
-        fail "$name: the script still runs 10 s after REBOOT"
+        fail "$name: the script still runs 12 s after REBOOT"
     fi
     scriptPid=
 
@@ -261,10 +272,12 @@ runPort() {
     else
         fail "$name: no log.txt in the port's folder"
     fi
-    local calls
+    # The program for the device's processor; PORT_32BIT set for the 32-bit one alone.
+    local calls helper="pm_platform_helper $roms/ports/quadrille/quadrille.$arch"
+    [ "$arch" = aarch64 ] || helper+=" PORT_32BIT=Y"
     calls=$(tr '\n' '|' <"$record")
-    if [[ $calls == "mod_StandIn|get_controls|gptokeyb -1 quadrille.$arch|pm_platform_helper "*"/quadrille.$arch|pm_finish|" ]] ||
-        [[ $calls == "mod_StandIn|get_controls|pm_platform_helper "*"/quadrille.$arch|gptokeyb -1 quadrille.$arch|pm_finish|" ]]; then
+    if [ "$calls" = "mod_StandIn|get_controls|gptokeyb -1 quadrille.$arch|$helper|pm_finish|" ] ||
+        [ "$calls" = "mod_StandIn|get_controls|$helper|gptokeyb -1 quadrille.$arch|pm_finish|" ]; then
         pass "$name: gptokeyb started for quadrille.$arch alone, pm_finish after the game"
     else
         fail "$name: the stand-ins were called as: $calls"
