@@ -23,8 +23,10 @@
 #                (the probe, after a sanitizer's runtime if the probe has one),
 #                QUADRILLE_PROBE_FILE and QUADRILLE_PROBE_PAD set.
 #
-# The game's window is the visible one of class quadrille, else the only visible window. It is
-# given the keyboard's focus (xdotool windowfocus), which SDL2 also wants before it reads pads.
+# The X server runs a window manager (openbox), as a desktop has one and a handheld its
+# compositor: without one, SDL2 on X cannot go full screen. The game's window is the visible one
+# of class quadrille, else the only visible window; it is given the keyboard's focus, which
+# SDL2 also wants before it reads pads.
 # Prints PASS or FAIL for each check; exits 1 when any check failed.
 set -euo pipefail
 
@@ -41,7 +43,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop_lib.sh
 . "$here/desktop_lib.sh"
-trap 'cleanUpDesktop; rm -rf "$work"' EXIT
+# The window manager, ended by the clean-up before the X server.
+wmPid=
+trap 'killProcess "$wmPid"; cleanUpDesktop; rm -rf "$work"' EXIT
 trap 'exit 3' INT TERM HUP
 mkdir -p "$output"
 rm -f "$output"/*.png
@@ -50,10 +54,10 @@ reference=$here/../web/small-match-end.bmp
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-for tool in Xvfb xdotool xwd xwininfo xdpyinfo convert python3; do
+for tool in Xvfb openbox wmctrl xdotool xwd xwininfo xdpyinfo convert python3; do
     if ! command -v "$tool" >/dev/null; then
-        fail "$tool is not installed (packages: xvfb xdotool x11-utils x11-apps imagemagick" \
-            "python3)"
+        fail "$tool is not installed (packages: xvfb openbox wmctrl xdotool x11-utils x11-apps" \
+            "imagemagick python3)"
     fi
 done
 [ "$failures" -eq 0 ] || finish
@@ -165,16 +169,17 @@ expect() {
     fi
 }
 
-# Sends the pad commands $3 (separated by ";"), then after less than one input step those of
-# $4, until screen $2 shows, while the screen is still $1 (so short a hold may fall between two
-# input steps and do nothing). Gives up after 8 tries.
+# Sends the pad commands $3 (separated by ";"), then 40 ms later (two or three passes of the
+# game's loops, less than one input step) those of $4, until screen $2 shows, while the screen is
+# still $1 (so short a hold may fall between two input steps and do nothing). Gives up after 8
+# tries.
 # shellcheck disable=SC2317 # called through expect
 holdTo() {
     local from=$1 to=$2 try got presses releases
     IFS=';' read -r -a presses <<<"$3"
     IFS=';' read -r -a releases <<<"$4"
     for try in 1 2 3 4 5 6 7 8; do
-        if ! pad "${presses[@]}" || ! sleep 0.03 || ! pad "${releases[@]}"; then
+        if ! pad "${presses[@]}" "wait 40" "${releases[@]}"; then
             verdict="the game took no pad command, or one failed"
             return 1
         fi
@@ -202,6 +207,12 @@ if ! startX "$screen"; then
     cat "$work/xvfb.log"
     finish
 fi
+DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+wmPid=$!
+for _ in $(seq 200); do
+    DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.05
+done
 
 # Starts the game with the probe and one pad attached from the start, and waits for its window;
 # ends the test when none comes.
@@ -243,7 +254,7 @@ expect dpad-down-moves-marker holdTo title:0 title:1 "press dpdown" "release dpd
 expect a-starts-match holdTo title:1 match10-start "press a" "release a"
 # Held over several input steps, A alone marks the cursor's dot and moves nothing; read with the
 # console's numbers it would also be button 0, up.
-{ pad "press a" && sleep 0.4 && pad "release a" && still; } || true
+{ pad "press a" "wait 400" "release a" && still; } || true
 expect a-moves-nothing shows match10-start
 expect stick-moves-cursor holdTo match10-start match10-cursor:8,7 "axis leftx 32767" "axis leftx 0"
 expect stick-moves-back holdTo match10-cursor:8,7 match10-start "axis leftx -32768" "axis leftx 0"
@@ -261,7 +272,7 @@ else
     fail "space-marks: Space held on the keyboard changed nothing: $verdict"
     cp "$work/frame.ppm" "$work/marked.ppm" 2>/dev/null || true
 fi
-pad "press a" "release a" || true
+pad "press a" "wait 40" "release a" || true
 expect key-held-through-pad-a sameAs marked
 # A second pad, plugged in after the start, holds A; the keyboard lets Space go.
 pad attach "press a" || true
@@ -277,8 +288,7 @@ expect b-leaves-match holdTo match10-line title:0 "press b" "release b"
 expect up-to-reboot holdTo title:0 title:3 "press dpup" "release dpup"
 # The game may end before it takes the release.
 pad "press a" || true
-sleep 0.03
-echo "release a" >>"$pads"
+printf 'wait 40\nrelease a\n' >>"$pads"
 for _ in $(seq 100); do
     ended "$gamePid" && break
     sleep 0.02
@@ -306,7 +316,7 @@ if ! waitFor title:0 10000; then
 fi
 started=
 for _ in 1 2 3 4 5 6 7 8; do
-    { pad "press a" && sleep 0.03 && pad "release a" && still; } || true
+    { pad "press a" "wait 40" "release a" && still; } || true
     if ! shows title:0; then
         started=yes
         break

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Plays a whole SMALL match with a virtual gamepad, as the match tests' scripted human does
 # (small_match.py): reads each still frame from the game's window, chooses the next line and
-# presses the pad's d-pad, or A and a direction, for less than one input step. Ends when the
+# presses the pad's d-pad, or A and a direction, for less than one input step (the probe's
+# wait command times the hold where the game reads its pads). Ends when the
 # frame is the reference (the last frame of that match, tests/web/small-match-end.bmp).
 #
 #   pad_match.py DISPLAY WINDOW SCALE PAD-FILE COUNTS-FILE REFERENCE.bmp WORK-DIR
@@ -75,10 +76,9 @@ class Game:
 
     def act(self, keys):
         buttons = [BUTTONS[k] for k in keys]
-        self.send(["press " + b for b in buttons])
-        # Held for at most five passes of the game's loop: one input step (76 ms) or none.
-        time.sleep(0.04)
-        self.send(["release " + b for b in reversed(buttons)])
+        # Held for 40 ms, two or three passes of the game's loops: one input step (76 ms) or none.
+        self.send(["press " + b for b in buttons] + ["wait 40"] +
+                  ["release " + b for b in reversed(buttons)])
         self.waitStill()
 
 
@@ -97,12 +97,22 @@ def main(argv):
     try:
         game.waitStill()
         while True:
-            shot = game.frame()
-            if shot.pixels == reference.pixels:
-                print("match: %d pad actions in %.1f s; the last frame equals %s pixel for pixel"
-                      % (actions, time.monotonic() - started, os.path.basename(referencePath)))
-                return 0
-            drawn, (cx, cy) = reader.read(shot.pixels)
+            for attempt in range(3):
+                shot = game.frame()
+                if shot.pixels == reference.pixels:
+                    print("match: %d pad actions in %.1f s; the last frame equals %s pixel for "
+                          "pixel" % (actions, time.monotonic() - started,
+                                     os.path.basename(referencePath)))
+                    return 0
+                try:
+                    drawn, (cx, cy) = reader.read(shot.pixels)
+                    break
+                except sm.BoardError:
+                    # A screenshot taken while the X server redraws the window may come out
+                    # black: look again.
+                    if attempt == 2:
+                        raise
+                    time.sleep(0.1)
             line = sm.chooseLine(drawn, reader.margin)
             if line is None or actions >= MOST_ACTIONS:
                 raise sm.BoardError("no line left to draw")

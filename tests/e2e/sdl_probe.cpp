@@ -5,8 +5,9 @@
 // Counts: the file named by QUADRILLE_PROBE_FILE holds eight 32-bit counts (see Counts).
 //
 // Pads: when QUADRILLE_PROBE_PAD names a command file (a FIFO or a plain file that the test
-// appends to), the probe reads the lines written to it without blocking, right after SDL_Init
-// and each time the game polls or pumps events, and carries them out on SDL2 beneath the
+// appends to), the probe reads the lines written to it without blocking, when the game starts
+// SDL (before SDL 1.2 looks for joysticks, once SDL2 is loaded, and again after) and each time
+// the game polls or pumps events, and carries them out on SDL2 beneath the
 // compatibility runtime (found with dlopen(RTLD_NOLOAD); without SDL2 every command fails):
 //
 //   attach               attaches a new virtual joystick through SDL2's own API
@@ -19,6 +20,10 @@
 //   press NAME [PAD]     holds a button: a, b, x, y, start, back, dpup, dpdown, dpleft, dpright
 //   release NAME [PAD]   lets it go
 //   axis NAME VALUE [PAD] sets an axis (leftx, lefty, rightx, righty) to VALUE, -32768..32767
+//   wait MS              carries out the commands after it only once MS milliseconds (1 to
+//                        10000) have passed, at the game's first poll or pump after that:
+//                        "press a", "wait 40", "release a" holds A for two or three passes of
+//                        the game's loops, less than one 76 ms input step
 //
 // PAD numbers the pads in the order they were attached, from 1; without it a command acts on the
 // latest pad attached. Each command carried out adds one to the count padCommands, each one that
@@ -30,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -148,6 +154,23 @@ bool findSdl2() {
     return sdl2Found;
 }
 
+// When the next command may be carried out (see wait), on CLOCK_MONOTONIC; zero when at once.
+timespec waitUntil;
+
+bool waiting() {
+    if (waitUntil.tv_sec == 0 && waitUntil.tv_nsec == 0) {
+        return false;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > waitUntil.tv_sec ||
+        (now.tv_sec == waitUntil.tv_sec && now.tv_nsec >= waitUntil.tv_nsec)) {
+        waitUntil = timespec{};
+        return false;
+    }
+    return true;
+}
+
 // The pads attached, in that order; a detached one keeps its number, with no joystick.
 const int MOST_PADS = 8;
 void *pads[MOST_PADS];
@@ -208,6 +231,17 @@ bool carryOut(char *line) {
     const char *first = strtok_r(nullptr, " \t\r", &save);
     const char *second = strtok_r(nullptr, " \t\r", &save);
     const char *third = strtok_r(nullptr, " \t\r", &save);
+    if (verb != nullptr && std::strcmp(verb, "wait") == 0) {
+        const long ms = first != nullptr ? std::strtol(first, nullptr, 10) : 0;
+        if (ms < 1 || ms > 10000) {
+            return false;
+        }
+        clock_gettime(CLOCK_MONOTONIC, &waitUntil);
+        waitUntil.tv_nsec += ms % 1000 * 1000000;
+        waitUntil.tv_sec += ms / 1000 + waitUntil.tv_nsec / 1000000000;
+        waitUntil.tv_nsec %= 1000000000;
+        return true;
+    }
     if (verb == nullptr || !findSdl2()) {
         return false;
     }
@@ -255,22 +289,17 @@ void readPadCommands() {
         return;
     }
     for (;;) {
-        const ssize_t got =
-            read(commandFile, pending + pendingLength, sizeof pending - 1 - pendingLength);
-        if (got <= 0) {
-            return;
-        }
-        pendingLength += static_cast<size_t>(got);
         char *end;
-        while ((end = static_cast<char *>(std::memchr(pending, '\n', pendingLength))) != nullptr) {
+        while (!waiting() &&
+               (end = static_cast<char *>(std::memchr(pending, '\n', pendingLength))) != nullptr) {
             *end = '\0';
             char line[sizeof pending];
-            std::memcpy(line, pending, static_cast<size_t>(end - pending) + 1);
+            char copy[sizeof pending];
+            std::strcpy(line, pending);
+            std::strcpy(copy, pending);
             const size_t used = static_cast<size_t>(end - pending) + 1;
             std::memmove(pending, end + 1, pendingLength - used);
             pendingLength -= used;
-            char copy[sizeof pending];
-            std::strcpy(copy, line);
             const bool done = carryOut(line);
             Counts &c = shared();
             if (!done) {
@@ -283,6 +312,12 @@ void readPadCommands() {
         if (pendingLength == sizeof pending - 1) {
             pendingLength = 0; // a line too long for any command: dropped
         }
+        const ssize_t got =
+            read(commandFile, pending + pendingLength, sizeof pending - 1 - pendingLength);
+        if (got <= 0) {
+            return;
+        }
+        pendingLength += static_cast<size_t>(got);
     }
 }
 
@@ -292,6 +327,17 @@ extern "C" {
 
 int SDL_Init(Uint32 flags) {
     static const auto init = real<int (*)(Uint32)>("SDL_Init");
+    // Pads attached before the game's SDL starts its joysticks are there from its first moment,
+    // as a pad plugged in before the game starts: SDL2's joysticks are started first for them.
+    using InitSubSystem = int (*)(Uint32);
+    void *sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    const auto initSdl2 = sdl2 != nullptr
+                              ? reinterpret_cast<InitSubSystem>(dlsym(sdl2, "SDL_InitSubSystem"))
+                              : nullptr;
+    if ((flags & SDL_INIT_JOYSTICK) != 0 && initSdl2 != nullptr &&
+        initSdl2(SDL_INIT_JOYSTICK) == 0) {
+        readPadCommands();
+    }
     const int result = init(flags);
     readPadCommands();
     return result;
