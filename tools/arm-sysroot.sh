@@ -1,50 +1,67 @@
 #!/usr/bin/env bash
-# Makes the armel sysroot the ARM build compiles, links and runs against: Debian 12's own armel
-# packages for SDL 1.2, libpng and GoogleTest with everything they depend on, downloaded with
-# apt-get and unpacked with dpkg -x. The package list is what apt works out from the packages'
-# dependency data, starting from the roots below. Does nothing when the sysroot is already
-# there for the same roots. Needs network access; root is not needed.
+# Makes a sysroot that an ARM build compiles, links and runs against: Debian's own packages for
+# one architecture and release with everything they depend on, downloaded with apt-get and
+# unpacked with dpkg -x. The package list is what apt works out from the packages' dependency
+# data, starting from the root packages. Does nothing when the sysroot is already there for the
+# same architecture, release and roots. Needs network access; root is not needed.
 #
-#   arm-sysroot.sh SYSROOT-DIR
+#   arm-sysroot.sh SYSROOT-DIR [ARCH SUITE [ROOT-PACKAGE...]]
+#
+# Without ARCH and SUITE: the console's build, Debian 12's armel packages for SDL 1.2, libpng and
+# GoogleTest and the C++ runtime its programs load under the emulator. The handheld builds take
+# Debian 11 (bullseye) for arm64 and armhf; a handheld test takes a bare system with SDL2 alone.
 #
 # Apt runs on a private state folder beside the sysroot (SYSROOT-DIR.apt), so the machine's own
 # package setup is neither read nor changed.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/private-apt.sh"
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 SYSROOT-DIR" >&2
+if [ $# -ne 1 ] && [ $# -lt 3 ]; then
+    echo "usage: $0 SYSROOT-DIR [ARCH SUITE [ROOT-PACKAGE...]]" >&2
     exit 2
 fi
 sysroot=$(realpath -m "$1")
 apt=$sysroot.apt
 stamp=$sysroot/.quadrille-sysroot
 
+arch=${2:-armel}
+suite=${3:-bookworm}
 # What the game, its tests and the artwork generator are built against, and the C++ runtime
 # that the ARM programs load under the emulator.
 roots="libsdl1.2-dev libpng-dev libgtest-dev libstdc++6"
-arch=armel
+if [ $# -gt 3 ]; then
+    roots="${*:4}"
+fi
 mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+# The stamp of the console's sysroot is the one older versions of this script wrote.
 wanted="$arch $roots"
+[ "$suite" = bookworm ] || wanted="$arch $suite $roots"
 
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
-    echo "armel sysroot up to date: $sysroot"
+    echo "$arch sysroot up to date: $sysroot"
     exit 0
 fi
 
-echo "Making the armel sysroot in $sysroot"
+echo "Making the $arch sysroot ($suite) in $sysroot"
 rm -rf "$apt" "$sysroot.new"
 mkdir -p "$apt/debs"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-quadrille_private_apt "$apt" \
-    "deb [arch=$arch signed-by=$keyring] $mirror bookworm main" \
-    "deb [arch=$arch signed-by=$keyring] $mirror bookworm-updates main" \
-    "deb [arch=$arch signed-by=$keyring] $securityMirror bookworm-security main"
+sources=(
+    "deb [arch=$arch signed-by=$keyring] $mirror $suite main"
+    "deb [arch=$arch signed-by=$keyring] $mirror $suite-updates main"
+)
+# The console's build takes the current release with its security updates. An older release is
+# taken for the generation of its C library and SDL, as its last point release has them: the
+# security archive no longer holds every package of every architecture of it.
+if [ "$suite" = bookworm ]; then
+    sources+=("deb [arch=$arch signed-by=$keyring] $securityMirror $suite-security main")
+fi
+quadrille_private_apt "$apt" "${sources[@]}"
 aptOptions+=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch")
 
 apt-get "${aptOptions[@]}" -qq update
-# Every package an install of the roots on an empty armel system would bring in.
+# Every package an install of the roots on an empty system would bring in.
 # shellcheck disable=SC2086 # the roots are a list of package names
 mapfile -t packages < <(apt-get "${aptOptions[@]}" -s install --no-install-recommends $roots |
     awk '$1 == "Inst" { print $2 }')
@@ -52,7 +69,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     echo "apt found no packages to install for: $roots" >&2
     exit 1
 fi
-echo "Downloading ${#packages[@]} armel packages"
+echo "Downloading ${#packages[@]} $arch packages"
 (cd "$apt/debs" && apt-get "${aptOptions[@]}" -qq download "${packages[@]}")
 
 mkdir -p "$sysroot.new"
@@ -68,4 +85,4 @@ done
 rm -rf "$sysroot" "$apt/debs"
 mv "$sysroot.new" "$sysroot"
 echo "$wanted" >"$stamp"
-echo "armel sysroot ready: $sysroot ($(du -sh "$sysroot" | cut -f1))"
+echo "$arch sysroot ready: $sysroot ($(du -sh "$sysroot" | cut -f1))"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the given set needs (play, test, arm or web), or, when not run
-# as root, prints the one apt-get line that would and stops; and configures the test build the
-# same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh, test-web.sh
-# and docs-pictures.sh.
+# Installs the Debian packages that the given set needs (play, test, arm, handheld or web), or,
+# when not run as root, prints the one apt-get line that would and stops; and configures the test
+# build the same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh,
+# test-handheld.sh, test-web.sh and docs-pictures.sh.
 
 quadrille_packages() {
     case "$1" in
@@ -10,6 +10,9 @@ quadrille_packages() {
     test) echo "cmake g++ make pkg-config libsdl1.2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick strace python3 libsdl1.2-compat openbox wmctrl dpkg-dev lintian desktop-file-utils appstream man-db" ;;
     # The ARM libraries come from Debian's armel packages, unpacked by arm-sysroot.sh.
     arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
+    # The handhelds' libraries come from Debian 11's arm64 and armhf packages (arm-sysroot.sh),
+    # SDL 1.2 from the source of sdl12-compat (handheld-sdl.sh); zip packs the port.
+    handheld) echo "cmake make pkg-config g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static debian-archive-keyring dpkg-dev zip unzip binutils xvfb openbox wmctrl xdotool x11-apps x11-utils imagemagick python3" ;;
     # SDL 1.2 and GoogleTest are built for wasm from Debian's sources (web-sdl.sh, googletest).
     web) echo "cmake make emscripten nodejs dpkg-dev patch debian-archive-keyring googletest chromium chromium-driver fonts-dejavu-core python3 python3-selenium" ;;
     esac

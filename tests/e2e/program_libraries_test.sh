@@ -26,7 +26,8 @@ for library in "${needed[@]}"; do
         echo "FAIL: the program needs $library, a C++ or GCC runtime"
         status=1
         ;;
-    libSDL-1.2.so.0 | libc.so.* | libm.so.* | ld-linux*) ;;
+    # libdl: where dlopen lives in a C library older than 2.34 (Debian 11's, the handhelds').
+    libSDL-1.2.so.0 | libc.so.* | libm.so.* | libdl.so.* | ld-linux*) ;;
     *)
         case $staticSdl in
         ON | on | 1 | TRUE | true) ;;

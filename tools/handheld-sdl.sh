@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the SDL 1.2 that the handheld port brings: libSDL-1.2.so.0 from Debian 12's own source
+# package sdl12-compat (SDL 1.2's interface on top of SDL2, which it loads at run time: on a
+# handheld, the device's own SDL2 drives the screen and the pads), fetched with apt-get source and
+# unpacked and checked by dpkg-source, compiled for each architecture with the ARM toolchain file
+# against that architecture's Debian 11 sysroot (tools/arm-sysroot.sh; SDL2's headers come from
+# its libsdl2-dev). Does nothing, offline, when OUT-DIR is already built from the same recipe
+# (this script, the toolchain file and the sysroots); the marker OUT-DIR/.quadrille-handheld-sdl
+# names the Debian version it was built from, and removing OUT-DIR takes up a newer one. Needs
+# network access otherwise; root is not needed.
+#
+#   tools/handheld-sdl.sh OUT-DIR ARCH=SYSROOT...
+#   (from the repository root: tools/handheld-sdl.sh build/handheld-sdl \
+#       aarch64=build/aarch64-sysroot armhf=build/armhf-sysroot)
+#
+# ARCH is aarch64 or armhf, as the handhelds' systems name them. It leaves:
+#   OUT-DIR/ARCH/libSDL-1.2.so.0    the library for each architecture
+#   OUT-DIR/LICENSE.txt             sdl12-compat's licence (zlib), which the port carries
+#
+# Apt runs on a private state folder beside it (OUT-DIR.apt), so the machine's own package
+# setup is neither read nor changed; the source and the build folders are kept there too.
+set -euo pipefail
+
+me=$(basename "$0")
+if [ $# -lt 2 ]; then
+    echo "usage: $0 OUT-DIR ARCH=SYSROOT..." >&2
+    exit 2
+fi
+out=$(realpath -m "$1")
+shift
+apt=$out.apt
+stamp=$out/.quadrille-handheld-sdl
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+toolchain=$root/cmake/toolchains/arm-linux.cmake
+package=sdl12-compat
+mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+. "$root/tools/private-apt.sh"
+
+# Stops with one line saying why; the first error apt or dpkg-source wrote to LOG is the reason.
+fail() {
+    local why=$1 log=${2:-}
+    local detail=""
+    if [ -n "$log" ] && [ -f "$log" ]; then
+        detail=$(grep -m1 -E '^(E: |dpkg-source: error: |CMake Error)' "$log" || tail -n1 "$log")
+    fi
+    echo "$me: $why${detail:+: $detail}" >&2
+    exit 1
+}
+
+# What the build is made from besides the source package: a change to any of it rebuilds.
+arches=()
+sysroots=()
+recipe=$(cat "$0" "$root/tools/private-apt.sh" "$toolchain")
+for pair in "$@"; do
+    arch=${pair%%=*}
+    sysroot=$(realpath -m "${pair#*=}")
+    case $arch in
+    aarch64 | armhf) ;;
+    *) fail "unknown architecture '$arch' (aarch64 or armhf)" ;;
+    esac
+    [ -f "$sysroot/.quadrille-sysroot" ] || fail "no sysroot in $sysroot (tools/arm-sysroot.sh)"
+    [ -f "$sysroot/usr/include/SDL2/SDL.h" ] || fail "no SDL2 headers in $sysroot (libsdl2-dev)"
+    arches+=("$arch")
+    sysroots+=("$sysroot")
+    recipe+="$arch $(cat "$sysroot/.quadrille-sysroot")"
+done
+recipe=$(echo "$recipe" | sha256sum | cut -d' ' -f1)
+
+if [ -f "$stamp" ] && [ "$(sed -n 's/^recipe //p' "$stamp")" = "$recipe" ]; then
+    echo "handheld SDL up to date: $out ($(sed -n 's/^source //p' "$stamp"))"
+    exit 0
+fi
+
+for tool in apt-get dpkg-source cmake; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages: apt, dpkg-dev, cmake)"
+done
+
+echo "Building SDL 1.2 for the handhelds in $out"
+start=$SECONDS
+rm -rf "$apt" "$out.new"
+mkdir -p "$apt/src" "$out.new"
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+quadrille_private_apt "$apt" "deb-src [signed-by=$keyring] $mirror bookworm main"
+
+# The source index comes signed by the Debian archive's keys; apt checks each downloaded file
+# (the .dsc and the tarballs) against the hashes it lists.
+apt-get "${aptOptions[@]}" -q update --error-on=any >"$apt/update.log" 2>&1 ||
+    fail "cannot read Debian's source indexes" "$apt/update.log"
+(cd "$apt/src" && apt-get "${aptOptions[@]}" -q source --download-only "$package") \
+    >"$apt/source.log" 2>&1 || fail "cannot get Debian's source package $package" "$apt/source.log"
+dsc=$(find "$apt/src" -maxdepth 1 -name "${package}_*.dsc" | head -n1)
+[ -n "$dsc" ] || fail "apt-get source left no .dsc for $package"
+version=$(sed -n 's/^Version: //p' "$dsc" | head -n1)
+
+# dpkg-source checks every file against the .dsc's checksums and applies Debian's patches; the
+# .dsc's signature too when Debian's uploader keyring (package debian-keyring) is installed.
+extract=(--require-strong-checksums)
+if [ -f /usr/share/keyrings/debian-keyring.gpg ]; then
+    extract+=(--require-valid-signature)
+fi
+dpkg-source "${extract[@]}" -x "$dsc" "$apt/src/sdl" >"$apt/extract.log" 2>&1 ||
+    fail "dpkg-source refused $package $version" "$apt/extract.log"
+
+for i in "${!arches[@]}"; do
+    arch=${arches[$i]}
+    sysroot=${sysroots[$i]}
+    case $arch in
+    aarch64) prefix=aarch64-linux-gnu- ;;
+    armhf) prefix=arm-linux-gnueabihf- ;;
+    esac
+    echo "Compiling $package $version for $arch"
+    build=$apt/build-$arch
+    cmake -S "$apt/src/sdl" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQUADRILLE_ARM_PREFIX="$prefix" -DQUADRILLE_ARM_SYSROOT="$sysroot" \
+        -DCMAKE_BUILD_TYPE=Release -DSDL12TESTS=OFF -DSDL12DEVEL=OFF \
+        -DSDL2_INCLUDE_DIR="$sysroot/usr/include/SDL2" >"$apt/configure-$arch.log" 2>&1 ||
+        fail "cannot configure $package for $arch" "$apt/configure-$arch.log"
+    cmake --build "$build" -j "$(nproc)" >"$apt/build-$arch.log" 2>&1 ||
+        fail "cannot build $package for $arch" "$apt/build-$arch.log"
+    library=$(find "$build" -maxdepth 1 -name 'libSDL-1.2.so.*.*' -type f | head -n1)
+    [ -n "$library" ] || fail "the $arch build of $package left no libSDL-1.2.so"
+    mkdir -p "$out.new/$arch"
+    "${prefix}strip" --strip-unneeded -o "$out.new/$arch/libSDL-1.2.so.0" "$library"
+done
+
+cp "$apt/src/sdl/LICENSE.txt" "$out.new/LICENSE.txt"
+{
+    echo "source $package $version"
+    echo "recipe $recipe"
+} >"$out.new/.quadrille-handheld-sdl"
+rm -rf "$out"
+mv "$out.new" "$out"
+echo "handheld SDL ready: $out ($package $version for ${arches[*]}, $((SECONDS - start)) s)"
