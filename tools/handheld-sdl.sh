@@ -7,7 +7,9 @@
 # its libsdl2-dev). Does nothing, offline, when OUT-DIR is already built from the same recipe
 # (this script, the toolchain file and the sysroots); the marker OUT-DIR/.quadrille-handheld-sdl
 # names the Debian version it was built from, and removing OUT-DIR takes up a newer one. Needs
-# network access otherwise; root is not needed.
+# network access otherwise; root is not needed. When the source package cannot be had, it takes
+# Debian 12's binary libsdl1.2-compat instead (see takeDebianBinary), unless
+# QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1.
 #
 #   tools/handheld-sdl.sh OUT-DIR ARCH=SYSROOT...
 #   (from the repository root: tools/handheld-sdl.sh build/handheld-sdl \
@@ -71,6 +73,50 @@ if [ -f "$stamp" ] && [ "$(sed -n 's/^recipe //p' "$stamp")" = "$recipe" ]; then
     exit 0
 fi
 
+# When the source package cannot be had (an archive mirror that keeps its index but not the
+# files), the port still needs an SDL 1.2 on SDL2: Debian 12's own binary libsdl1.2-compat, of
+# the same version, unpacked with dpkg -x. It is built against Debian 12's C library and needs
+# glibc 2.34 (dlopen moved into libc there), newer than the oldest handheld systems have; the
+# marker says so ("glibc 2.34"), and the handheld test checks it against that and runs it on a
+# Debian 12 stand-in device. QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1 refuses this and fails.
+takeDebianBinary() {
+    local arch debArch triplet binApt library
+    echo "$me: Debian's source package $package cannot be had" \
+        "($(grep -m1 -E '^E: ' "$apt/source.log" || echo "apt-get source failed")); taking Debian 12's" \
+        "binary libsdl1.2-compat instead, which needs glibc 2.34" >&2
+    for arch in "${arches[@]}"; do
+        case $arch in
+        aarch64) debArch=arm64 triplet=aarch64-linux-gnu ;;
+        armhf) debArch=armhf triplet=arm-linux-gnueabihf ;;
+        esac
+        binApt=$apt/binary-$arch
+        quadrille_private_apt "$binApt" \
+            "deb [arch=$debArch signed-by=$keyring] $mirror bookworm main" \
+            "deb [arch=$debArch signed-by=$keyring] $mirror bookworm-updates main"
+        aptOptions+=(-o "APT::Architecture=$debArch" -o "APT::Architectures=$debArch")
+        apt-get "${aptOptions[@]}" -q update >"$binApt/update.log" 2>&1 ||
+            fail "cannot read Debian's $debArch package indexes" "$binApt/update.log"
+        (cd "$binApt" && apt-get "${aptOptions[@]}" -q download libsdl1.2-compat) \
+            >"$binApt/download.log" 2>&1 ||
+            fail "cannot get Debian's $debArch libsdl1.2-compat" "$binApt/download.log"
+        dpkg -x "$binApt"/libsdl1.2-compat_*.deb "$binApt/root"
+        library=$(readlink -f "$binApt/root/usr/lib/$triplet/sdl12-compat/libSDL-1.2.so.0")
+        [ -f "$library" ] || fail "Debian's $debArch libsdl1.2-compat holds no libSDL-1.2.so.0"
+        mkdir -p "$out.new/$arch"
+        cp "$library" "$out.new/$arch/libSDL-1.2.so.0"
+        version=$(dpkg-deb -f "$binApt"/libsdl1.2-compat_*.deb Version)
+    done
+    cp "$binApt/root/usr/share/doc/libsdl1.2-compat/copyright" "$out.new/LICENSE.txt"
+    {
+        echo "source binary libsdl1.2-compat $version"
+        echo "glibc 2.34"
+        echo "recipe $recipe"
+    } >"$out.new/.quadrille-handheld-sdl"
+    rm -rf "$out"
+    mv "$out.new" "$out"
+    echo "handheld SDL ready: $out (Debian 12's binary libsdl1.2-compat $version for ${arches[*]})"
+}
+
 for tool in apt-get dpkg-source cmake; do
     command -v "$tool" >/dev/null || fail "$tool is missing (packages: apt, dpkg-dev, cmake)"
 done
@@ -86,8 +132,13 @@ quadrille_private_apt "$apt" "deb-src [signed-by=$keyring] $mirror bookworm main
 # (the .dsc and the tarballs) against the hashes it lists.
 apt-get "${aptOptions[@]}" -q update --error-on=any >"$apt/update.log" 2>&1 ||
     fail "cannot read Debian's source indexes" "$apt/update.log"
-(cd "$apt/src" && apt-get "${aptOptions[@]}" -q source --download-only "$package") \
-    >"$apt/source.log" 2>&1 || fail "cannot get Debian's source package $package" "$apt/source.log"
+if ! (cd "$apt/src" && apt-get "${aptOptions[@]}" -q source --download-only "$package") \
+    >"$apt/source.log" 2>&1; then
+    [ "${QUADRILLE_HANDHELD_SDL_SOURCE_ONLY:-0}" != 1 ] ||
+        fail "cannot get Debian's source package $package" "$apt/source.log"
+    takeDebianBinary
+    exit 0
+fi
 dsc=$(find "$apt/src" -maxdepth 1 -name "${package}_*.dsc" | head -n1)
 [ -n "$dsc" ] || fail "apt-get source left no .dsc for $package"
 version=$(sed -n 's/^Version: //p' "$dsc" | head -n1)
@@ -126,6 +177,7 @@ done
 cp "$apt/src/sdl/LICENSE.txt" "$out.new/LICENSE.txt"
 {
     echo "source $package $version"
+    echo "glibc 2.30"
     echo "recipe $recipe"
 } >"$out.new/.quadrille-handheld-sdl"
 rm -rf "$out"

@@ -51,19 +51,32 @@ tools/handheld-sdl.sh build/handheld-sdl aarch64=build/aarch64-sysroot armhf=bui
 stage "the PortMaster port"
 tools/handheld-port.sh build/handheld build/aarch64 build/armhf build/handheld-sdl
 port=build/handheld/port/quadrille
-# Debian 11's C library is 2.31; the oldest systems in common use have 2.30.
-tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armhf" \
-    "$port/libs.aarch64/libSDL-1.2.so.0" "$port/libs.armhf/libSDL-1.2.so.0"
+# Debian 11's C library is 2.31; the oldest systems in common use have 2.30. SDL 1.2 built from
+# its source meets the same bound; Debian 12's binary, taken when the source cannot be had, needs
+# 2.34, and the device it is tried on is then a Debian 12 one.
+sdlGlibc=$(sed -n 's/^glibc //p' build/handheld-sdl/.quadrille-handheld-sdl)
+deviceRelease=bullseye
+if [ "$sdlGlibc" != 2.30 ]; then
+    deviceRelease=bookworm
+    echo "NOTE: the port brings Debian 12's binary SDL 1.2 ($(sed -n 's/^source //p' \
+        build/handheld-sdl/.quadrille-handheld-sdl)), which needs glibc $sdlGlibc:" \
+        "the source package could not be had"
+fi
+tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armhf"
+tests/handheld/elf_check.sh "$sdlGlibc" "$port/libs.aarch64/libSDL-1.2.so.0" \
+    "$port/libs.armhf/libSDL-1.2.so.0"
 tests/handheld/port_rules.py build/handheld/quadrille.zip
 
-# A 64-bit device, with the gamepad test, and a 32-bit one: Debian 11's SDL2 and C library alone.
+# A 64-bit device, with the gamepad test, and a 32-bit one: Debian's SDL2 and C library alone
+# (Debian 11's, or Debian 12's for an SDL 1.2 that needs its C library).
 stage "the port run as a 64-bit handheld runs it"
-tools/arm-sysroot.sh build/handheld-device arm64 bullseye libsdl2-2.0-0 libc6
-tests/handheld/device_test.sh build/handheld/quadrille.zip build/handheld-device \
+tools/arm-sysroot.sh "build/handheld-device-$deviceRelease" arm64 "$deviceRelease" libsdl2-2.0-0 libc6
+tests/handheld/device_test.sh build/handheld/quadrille.zip "build/handheld-device-$deviceRelease" \
     build/handheld/test-output aarch64 build/aarch64/tests/libsdl_probe.so
 stage "the port run as a 32-bit handheld runs it"
-tools/arm-sysroot.sh build/handheld-device-armhf armhf bullseye libsdl2-2.0-0 libc6
-tests/handheld/device_test.sh build/handheld/quadrille.zip build/handheld-device-armhf \
+tools/arm-sysroot.sh "build/handheld-device-armhf-$deviceRelease" armhf "$deviceRelease" \
+    libsdl2-2.0-0 libc6
+tests/handheld/device_test.sh build/handheld/quadrille.zip "build/handheld-device-armhf-$deviceRelease" \
     build/handheld/test-output-armhf armhf
 
 stage "done"

@@ -286,10 +286,12 @@ expect b-leaves-match holdTo match10-line title:0 "press b" "release b"
 
 # --- REBOOT with the pad ends the game. ---------------------------------------------------------
 expect up-to-reboot holdTo title:0 title:3 "press dpup" "release dpup"
-# The game may end before it takes the release.
+# The game may end before it takes the release. A held for longer than a pass of the game's
+# loops even under emulation, where a pass can take longer than a short tap, so that a pass
+# reads it held; REBOOT ends the game at its first step, so a long hold repeats nothing.
 pad "press a" || true
-printf 'wait 40\nrelease a\n' >>"$pads"
-for _ in $(seq 100); do
+printf 'wait 300\nrelease a\n' >>"$pads"
+for _ in $(seq 250); do
     ended "$gamePid" && break
     sleep 0.02
 done
@@ -303,7 +305,7 @@ if ended "$gamePid"; then
         fail "reboot: the game ended with status $status"
     fi
 else
-    fail "reboot: the game was still running 2 s after A on REBOOT"
+    fail "reboot: the game was still running 5 s after A on REBOOT"
 fi
 
 # --- A whole SMALL match with the pad, in a fresh game. -------------------------------------------
