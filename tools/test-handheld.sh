@@ -7,7 +7,7 @@
 #   tools/test-handheld.sh
 #
 # Reuses what an earlier run made: the sysroots (build/aarch64-sysroot, build/armhf-sysroot, the
-# stand-in devices build/handheld-device and build/handheld-device-armhf), SDL 1.2
+# stand-in devices build/handheld-device-RELEASE and build/handheld-device-armhf-RELEASE), SDL 1.2
 # (build/handheld-sdl) and the builds (build/aarch64, build/armhf).
 set -euo pipefail
 cd "$(dirname "$0")/.."
