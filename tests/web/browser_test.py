@@ -477,7 +477,7 @@ def largeMatch(driver, url):
     for keys in (["ArrowDown"], ["ArrowDown"], ["Space"]):
         expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
                "no still screen within 3 s of %s" % keys[0])
-    drawn, dot = BoardReader(12).read(canvasPicture(driver).pixels)
+    drawn, dot = sm.BoardReader(ASSETS, 12).read(canvasPicture(driver).pixels)
     expect(not drawn, "the LARGE match starts with lines drawn: %s" % sorted(drawn))
     return dot
 
@@ -487,13 +487,13 @@ def cursorStopsLeft(driver, what):
     way (not running on to the board's edge), then draws nothing more for STOPPED_SECONDS.
     Returns where it was when let go and where it stopped."""
     inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
-    letGo = BoardReader(12).read(canvasPicture(driver).pixels)[1]
+    letGo = sm.BoardReader(ASSETS, 12).read(canvasPicture(driver).pixels)[1]
     expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 3000),
            "the cursor still ran 3 s after %s" % what)
     frames = framesShown(driver)
     time.sleep(STOPPED_SECONDS)
     drawn = framesShown(driver) - frames
-    stopped = BoardReader(12).read(canvasPicture(driver).pixels)[1]
+    stopped = sm.BoardReader(ASSETS, 12).read(canvasPicture(driver).pixels)[1]
     expect(drawn == 0 and letGo[0] - stopped[0] <= 1 and letGo[1] == stopped[1],
            "after %s the cursor ran on from dot %d,%d to %d,%d (%d frames in the last %.1f s)"
            % ((what,) + letGo + stopped + (drawn, STOPPED_SECONDS)))
@@ -951,14 +951,14 @@ def expectSharp(driver, canvas, ratio, scale):
 
 
 def cursorDot(driver):
-    return BoardReader(8).read(canvasPicture(driver).pixels)[1]
+    return sm.BoardReader(ASSETS, 8).read(canvasPicture(driver).pixels)[1]
 
 
 def touchMatch(driver, url):
     """A fresh page, played by touch into a SMALL match; returns the cursor's dot."""
     load(driver, url)
     oneStep(touchButtons, driver, ["Action"])
-    drawn, dot = BoardReader(8).read(canvasPicture(driver).pixels)
+    drawn, dot = sm.BoardReader(ASSETS, 8).read(canvasPicture(driver).pixels)
     expect(not drawn, "the SMALL match starts with lines drawn: %s" % sorted(drawn))
     return dot
 
