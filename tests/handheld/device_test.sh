@@ -143,6 +143,20 @@ chmod +x "$control/gptokeyb"
 # game may miss a press now and then, so callers check what it did and press again.
 tap() { key keydown "$1" sleep 0.06 keyup "$1"; }
 
+# Taps key $1 until the title shows the marker on entry $2, at most four times: under the
+# emulator a pass of the game's loop can outlast a tap, and the game then hears the press and
+# its release at once and takes no step (a press shorter than a step acts once or not at all),
+# so a tap that changed nothing is tapped again.
+tapUntilMarkerAt() {
+    local try
+    for try in 1 2 3 4; do
+        focusGame
+        tap "$1"
+        markerAt "$2" && return 0
+    done
+    return 1
+}
+
 # Gives the game's window the keyboard: a click in the middle of the screen, which it covers
 # (the game ignores the mouse), and the focus for its window (its class is the program's name).
 focusGame() {
@@ -223,9 +237,7 @@ runPort() {
     fi
 
     # Down moves the marker from SMALL to NORMAL.
-    focusGame
-    tap Down
-    if markerAt 1 || { focusGame && tap Down && markerAt 1; }; then
+    if tapUntilMarkerAt Down 1; then
         pass "$name: Down moves the marker"
     else
         fail "$name: Down did not move the marker to NORMAL"
@@ -235,8 +247,7 @@ runPort() {
     # REBOOT: Down to it (a press the emulated game missed is pressed again), then Space.
     local entry
     for entry in 2 3; do
-        tap Down
-        markerAt "$entry" || { focusGame && tap Down && markerAt "$entry"; } || break
+        tapUntilMarkerAt Down "$entry" || break
     done
     if ! markerAt 3; then
         fail "$name: the marker did not reach REBOOT"
