@@ -74,6 +74,17 @@ freeDisplay() {
     return 1
 }
 
+# Starts the openbox window manager on $display, its id in $wmPid, and waits up to 10 s until
+# it answers (wmctrl -m).
+startWindowManager() {
+    DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+    wmPid=$!
+    for _ in $(seq 200); do
+        DISPLAY=$display wmctrl -m >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+}
+
 # Starts an Xvfb with one screen of size $1 (WxH, 24 bits) and sets $display to it; fails when
 # none would start.
 startX() {

@@ -192,12 +192,7 @@ if ! startX 1920x1080; then
     cat "$work/xvfb.log"
     finish
 fi
-DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-wmPid=$!
-for _ in $(seq 200); do
-    DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.05
-done
+startWindowManager
 
 # --- The window: title, class, the program's path, the joystick. -----------------------------
 startGame

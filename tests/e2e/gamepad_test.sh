@@ -207,12 +207,7 @@ if ! startX "$screen"; then
     cat "$work/xvfb.log"
     finish
 fi
-DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-wmPid=$!
-for _ in $(seq 200); do
-    DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.05
-done
+startWindowManager
 
 # Starts the game with the probe and one pad attached from the start, and waits for its window;
 # ends the test when none comes.

@@ -197,12 +197,7 @@ runPort() {
     }
     # A window manager, which takes the game's window to full screen when asked, as the
     # device's SDL2 does on its own.
-    DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-    wmPid=$!
-    for _ in $(seq 200); do
-        DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.05
-    done
+    startWindowManager
     DISPLAY=$display XDG_DATA_HOME=$work/share HOME=$work QEMU_LD_PREFIX=$deviceRoot \
         QEMU_CPU=$cpu STANDIN_SCREEN=$screen "$roms/ports/Quadrille.sh" >"$work/script.out" 2>&1 &
     scriptPid=$!
