@@ -3,7 +3,7 @@
 
 #include "assets/assets.h"
 #include "match/board.h"
-#include "match/computer.h"
+#include "match/opponent.h"
 #include "platform/platform.h"
 #include "render/board_render.h"
 #include "render/score_display.h"
@@ -132,7 +132,7 @@ int runMatch() {
         drawBoard();
         drawCursor();
         sysPresent(screen);
-        if (computerTurn == 1 && computerMove() == 1) {
+        if (computerTurn == 1 && opponentMove() == 1) {
             computerTurn = 0;
         }
     }

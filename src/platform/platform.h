@@ -28,6 +28,11 @@ void sysPresent(SDL_Surface *surface);
 // computer opponent.
 int sysRandom();
 
+// 1 when the player chose the strong computer, 0 for the classic one. The desktop and the
+// handheld read QUADRILLE_COMPUTER=strong, which their launchers set; the page reads its
+// Computer control; the console always plays the classic computer. Called once, by the start-up.
+int sysStrongComputer();
+
 // Opens SDL joystick `index` (SDL_JoystickOpen); on the console, joystick 0 is its buttons.
 // A joystick that is not there is of no account: the keyboard still works. Called once, by
 // the start-up, after the video mode is set.

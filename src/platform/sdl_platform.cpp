@@ -125,6 +125,14 @@ int sysRandom() {
     return rand();
 }
 
+int sysStrongComputer() {
+    if (machine() == CONSOLE) {
+        return 0;
+    }
+    const char *choice = std::getenv("QUADRILLE_COMPUTER");
+    return choice != nullptr && std::strcmp(choice, "strong") == 0 ? 1 : 0;
+}
+
 void sysOpenJoystick(int index) {
     if (machine() == CONSOLE) {
         SDL_JoystickOpen(index);

@@ -92,6 +92,10 @@ int sysRandom() {
     return cRandom();
 }
 
+int sysStrongComputer() {
+    return 0;
+}
+
 void sysOpenJoystick(int index) {
     SDL_JoystickOpen(index);
 }

@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "match/board.h"
 #include "match/match.h"
+#include "match/opponent.h"
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/menu.h"
@@ -26,6 +27,7 @@ const int MENU_LEAVE = 3;
 // Start-up up to the pictures; false when the game cannot run, after saying why.
 bool startUp() {
     lastInputTick = sysTicks();
+    strongOpponent = sysStrongComputer();
     for (Sint32 &slot : InputFlags) {
         slot = 0;
     }

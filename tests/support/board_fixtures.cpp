@@ -2,6 +2,7 @@
 #include "board_fixtures.h"
 
 #include "match/computer.h"
+#include "match/opponent.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void resetForNextRun() {
     resetTestPlatform();
     resetInputState();
     resetComputerState();
+    resetOpponent();
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }

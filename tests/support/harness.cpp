@@ -5,6 +5,7 @@
 #include "match/board.h"
 #include "match/computer.h"
 #include "match/match.h"
+#include "match/opponent.h"
 #include "match/tally.h"
 #include "shell/input.h"
 #include "shell/lifecycle.h"
@@ -24,6 +25,7 @@ void resetGameStateKeepingScreen() {
     resetTallyState();
     resetMatchState();
     resetComputerState();
+    resetOpponent();
 }
 
 void resetGameState() {

@@ -24,6 +24,7 @@ std::deque<int> randomScript;              // draws still to come from the scrip
 unsigned drawCount;                        // draws since the last reset
 std::vector<JoystickOpen> joysticksOpened; // every open since the last reset
 LaunchRecord launched;
+int strongChosen; // what sysStrongComputer answers
 
 const unsigned READS_WITHOUT_FRAME_LIMIT = 50000000;
 
@@ -130,6 +131,13 @@ const LaunchRecord &launchRecord() {
     return launched;
 }
 
+int sysStrongComputer() {
+    return strongChosen;
+}
+void chooseStrongComputer(int strong) {
+    strongChosen = strong;
+}
+
 void resetTestPlatform() {
     clockNow = 0;
     clockStepPerRead = 1;
@@ -146,5 +154,6 @@ void resetTestPlatform() {
     drawCount = 0;
     joysticksOpened.clear();
     launched = LaunchRecord();
+    strongChosen = 0;
     resetCRandom(); // the sequence an unseeded program starts from
 }

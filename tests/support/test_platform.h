@@ -59,5 +59,9 @@ struct LaunchRecord {
 };
 const LaunchRecord &launchRecord();
 
+// What the platform answers when the start-up asks which computer the player chose: 1 for the
+// strong one, 0 (the default) for the classic one.
+void chooseStrongComputer(int strong);
+
 // Everything above back to its start; the clock at 0.
 void resetTestPlatform();
