@@ -52,7 +52,7 @@ fail() {
 # What the build is made from besides the source package: a change to any of it rebuilds.
 arches=()
 sysroots=()
-recipe=$(cat "$0" "$root/tools/private-apt.sh" "$toolchain")
+recipe=$(cat "$0" "$root/tools/private-apt.sh" "$root/tools/weak-version.py" "$toolchain")
 for pair in "$@"; do
     arch=${pair%%=*}
     sysroot=$(realpath -m "${pair#*=}")
@@ -75,15 +75,31 @@ fi
 
 # When the source package cannot be had (an archive mirror that keeps its index but not the
 # files), the port still needs an SDL 1.2 on SDL2: Debian 12's own binary libsdl1.2-compat, of
-# the same version, unpacked with dpkg -x. It is built against Debian 12's C library and needs
-# glibc 2.34 (dlopen moved into libc there), newer than the oldest handheld systems have; the
-# marker says so ("glibc 2.34"), and the handheld test checks it against that and runs it on a
-# Debian 12 stand-in device. QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1 refuses this and fails.
+# the same version, unpacked with dpkg -x. It is built against Debian 12's C library, where
+# dlopen, dlsym and dlclose moved from libdl into libc (version GLIBC_2.34), newer than the
+# oldest handheld systems have; nothing else of it needs more than 2.30. So the library is
+# edited (loadOnOlderGlibc) to take those three from libdl.so.2, where every glibc has them, and
+# then loads on glibc 2.30 as one built from source does; the marker says "glibc 2.30".
+# QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1 refuses this and fails.
+#
+# The edit, the same bytes every time: patchelf takes the version off the three symbols (so
+# they bind to whichever library defines them, libdl on an old system, libc on a new one) and
+# adds libdl.so.2 to the libraries it loads; weak-version.py marks its need of GLIBC_2.34 weak,
+# which the loader forgives where the C library is older.
+loadOnOlderGlibc() {
+    local library=$1 symbol
+    for symbol in dlopen dlsym dlclose; do
+        patchelf --clear-symbol-version "$symbol" "$library"
+    done
+    patchelf --add-needed libdl.so.2 "$library"
+    "$root/tools/weak-version.py" "$library" GLIBC_2.34
+}
+
 takeDebianBinary() {
     local arch debArch triplet binApt library
     echo "$me: Debian's source package $package cannot be had" \
         "($(grep -m1 -E '^E: ' "$apt/source.log" || echo "apt-get source failed")); taking Debian 12's" \
-        "binary libsdl1.2-compat instead, which needs glibc 2.34" >&2
+        "binary libsdl1.2-compat instead, edited to load on glibc 2.30" >&2
     for arch in "${arches[@]}"; do
         case $arch in
         aarch64) debArch=arm64 triplet=aarch64-linux-gnu ;;
@@ -104,21 +120,24 @@ takeDebianBinary() {
         [ -f "$library" ] || fail "Debian's $debArch libsdl1.2-compat holds no libSDL-1.2.so.0"
         mkdir -p "$out.new/$arch"
         cp "$library" "$out.new/$arch/libSDL-1.2.so.0"
+        loadOnOlderGlibc "$out.new/$arch/libSDL-1.2.so.0"
         version=$(dpkg-deb -f "$binApt"/libsdl1.2-compat_*.deb Version)
     done
     cp "$binApt/root/usr/share/doc/libsdl1.2-compat/copyright" "$out.new/LICENSE.txt"
     {
         echo "source binary libsdl1.2-compat $version"
-        echo "glibc 2.34"
+        echo "glibc 2.30"
         echo "recipe $recipe"
     } >"$out.new/.quadrille-handheld-sdl"
     rm -rf "$out"
     mv "$out.new" "$out"
-    echo "handheld SDL ready: $out (Debian 12's binary libsdl1.2-compat $version for ${arches[*]})"
+    echo "handheld SDL ready: $out (Debian 12's binary libsdl1.2-compat $version for ${arches[*]}," \
+        "edited to load on glibc 2.30)"
 }
 
-for tool in apt-get dpkg-source cmake; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages: apt, dpkg-dev, cmake)"
+for tool in apt-get dpkg-source cmake patchelf python3; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (packages: apt, dpkg-dev, cmake, patchelf, python3)"
 done
 
 echo "Building SDL 1.2 for the handhelds in $out"

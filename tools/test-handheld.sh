@@ -52,8 +52,9 @@ stage "the PortMaster port"
 tools/handheld-port.sh build/handheld build/aarch64 build/armhf build/handheld-sdl
 port=build/handheld/port/quadrille
 # Debian 11's C library is 2.31; the oldest systems in common use have 2.30. SDL 1.2 built from
-# its source meets the same bound; Debian 12's binary, taken when the source cannot be had, needs
-# 2.34, and the device it is tried on is then a Debian 12 one.
+# its source meets the same bound, and so does Debian 12's binary, taken when the source cannot be
+# had, once edited (tools/handheld-sdl.sh): its one newer need is weak. Should the marker name a
+# newer C library, the device it is tried on is a Debian 12 one.
 sdlGlibc=$(sed -n 's/^glibc //p' build/handheld-sdl/.quadrille-handheld-sdl)
 deviceRelease=bullseye
 if [ "$sdlGlibc" != 2.30 ]; then

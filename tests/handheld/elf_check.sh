@@ -2,7 +2,9 @@
 # What the handheld port's programs and libraries ask of the system they start on, read from
 # their ELF version needs and dynamic section (readelf, any architecture): no C library symbol
 # version newer than MAX-GLIBC, nothing versioned by the C++ library or GCC's runtime
-# (GLIBCXX_, CXXABI_, GCC_), and shared libraries among the C library's and SDL 1.2 alone.
+# (GLIBCXX_, CXXABI_, GCC_), and shared libraries among the C library's and SDL 1.2 alone. A
+# version need marked weak (Flags: WEAK in .gnu.version_r) does not count against MAX-GLIBC:
+# the loader starts the file without it where the C library is older.
 #
 #   elf_check.sh MAX-GLIBC FILE...        (e.g. elf_check.sh 2.30 quadrille.aarch64 ...)
 #
@@ -33,15 +35,42 @@ for file in "$@"; do
         check bad "$name is an ELF file"
         continue
     fi
-    mapfile -t versions < <(readelf -V -W "$file" | sed -n 's/.*Name: \([A-Za-z_]*[0-9][0-9.]*\) .*/\1/p' |
-        sort -u)
+    # Each version need as "NAME FLAGS" (FLAGS: none, WEAK, ...), from .gnu.version_r.
+    mapfile -t needs < <(readelf -V -W "$file" |
+        sed -n 's/.*Name: \([A-Za-z_]*[0-9][0-9.]*\)  *Flags: \([^ ]*\) .*/\1 \2/p' | sort -u)
+    versions=()
+    weak=()
+    for need in "${needs[@]}"; do
+        versions+=("${need%% *}")
+        case " ${need#* } " in
+        *WEAK*) weak+=("${need%% *}") ;;
+        esac
+    done
     mapfile -t needed < <(readelf -d -W "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
-    highest=$(printf '%s\n' "${versions[@]}" | sed -n 's/^GLIBC_//p' | sort -V | tail -n1)
-    echo "$name: highest GLIBC_${highest:-none}; NEEDED ${needed[*]}"
+    # The highest C library version the file cannot start without.
+    highest=$(printf '%s\n' "${needs[@]}" | grep -v WEAK | sed -n 's/^GLIBC_\([^ ]*\) .*/\1/p' |
+        sort -V | tail -n1)
+    echo "$name: highest GLIBC_${highest:-none}${weak[*]:+ (weak: ${weak[*]})}; NEEDED ${needed[*]}"
 
     newest=$(printf '%s\n' "$maxGlibc" "${highest:-0}" | sort -V | tail -n1)
     check "$([ "$newest" = "$maxGlibc" ] && echo ok)" \
         "$name needs no C library symbol newer than GLIBC_$maxGlibc"
+    # A weak version above the bound is forgiven only if no symbol still asks for it: such a
+    # symbol would find nothing to bind to on the older C library.
+    late=()
+    for version in "${weak[@]}"; do
+        case $version in
+        GLIBC_*) [ "$(printf '%s\n' "$maxGlibc" "${version#GLIBC_}" | sort -V | tail -n1)" = "$maxGlibc" ] ||
+            late+=("$version") ;;
+        esac
+    done
+    asking=
+    if [ ${#late[@]} -gt 0 ]; then
+        asking=$(readelf --dyn-syms -W "$file" | awk '{ print $8 }' |
+            grep -E "@@?($(IFS='|'; echo "${late[*]}"))( |\$)" | sort -u | paste -sd ' ' || true)
+    fi
+    check "$([ -z "$asking" ] && echo ok)" \
+        "$name has no symbol of a weak version newer than GLIBC_$maxGlibc${asking:+ ($asking)}"
     runtime=$(printf '%s\n' "${versions[@]}" | grep -E '^(GLIBCXX|CXXABI|GCC)_' | tr '\n' ' ' || true)
     check "$([ -z "$runtime" ] && echo ok)" \
         "$name needs nothing of the C++ library or GCC's runtime${runtime:+ ($runtime)}"
