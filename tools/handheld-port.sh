@@ -45,7 +45,8 @@ install -m 644 "$data/port.json" "$data/README.md" "$data/gameinfo.xml" "$game/"
 install -m 644 "$root/docs/match.png" "$game/screenshot.png"
 install -m 644 "$root/docs/title.png" "$game/cover.png"
 
-# The same files give the same zip: fixed times, names in order, no extra attributes.
-find "$stage" -exec touch -h -d '2026-01-01 00:00:00 UTC' {} +
+# The same files give the same zip: fixed times (a release's SOURCE_DATE_EPOCH), names in order,
+# no extra attributes.
+find "$stage" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-1767225600}" {} +
 (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's#^\./##' | zip -q -X -9 -@ "$out/quadrille.zip")
 echo "PortMaster port: $out/quadrille.zip ($(stat -c %s "$out/quadrille.zip") bytes)"
