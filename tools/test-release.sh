@@ -4,7 +4,7 @@
 # programs and SDL ask of the C library (glibc 2.30 at most); and each ARM Debian package
 # (tests/e2e/arm_package_test.sh) with lintian and started by its launcher on a stand-in
 # Debian 12 system of its architecture under qemu: its Depends (from Debian 12 of that
-# architecture) with bash, coreutils and x11-utils for the launcher, unpacked by
+# architecture) with what the launcher runs (bash, coreutils, sed, grep, x11-utils), unpacked by
 # tools/arm-sysroot.sh into build/release-root-ARCH and reused afterwards. The amd64 package
 # has its own test in the test suite (tests/e2e/package_test.sh).
 #
@@ -34,7 +34,7 @@ for deb in dist/quadrille_*_arm64.deb dist/quadrille_*_armhf.deb; do
     # The package names of its Depends, without versions or alternatives.
     mapfile -t depends < <(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/[|(].*//; s/ //g' | sed '/^$/d')
     tools/arm-sysroot.sh "build/release-root-$arch" "$arch" bookworm "${depends[@]}" bash coreutils \
-        x11-utils
+        sed grep x11-utils
     tests/e2e/arm_package_test.sh "$deb" "build/release-root-$arch" "build/release-test/$arch" ||
         failed=1
 done

@@ -2,7 +2,7 @@
 # A Debian package for ARM (arm64 or armhf) as a player on that architecture gets it: its
 # fields, lintian, and the game started by its launcher on a stand-in Debian 12 system of that
 # architecture. The package is unpacked with dpkg -x into ROOT, a Debian 12 system made of the
-# packages its Depends bring in, with bash, coreutils and x11-utils for the launcher
+# packages its Depends bring in, with bash, coreutils, sed, grep and x11-utils for the launcher
 # (tools/arm-sysroot.sh makes it; see tools/test-release.sh). The launcher runs in ROOT
 # (chroot), every ARM program of it through qemu, registered with the kernel's binfmt_misc for
 # this run (root only) and unregistered at the end, even on failure. The game's window shows in
@@ -114,7 +114,7 @@ else
     fail "the program is not built for $arch: $(grep -E 'Machine|Flags' <<<"$header" | tr -s ' ' | tr '\n' ' ')"
 fi
 # What the launcher writes to or reads from that a bare unpacked system lacks.
-mkdir -p "$root/dev" "$root/tmp"
+mkdir -p "$root/dev" "$root/tmp" "$root/proc"
 [ -e "$root/dev/null" ] || mknod -m 666 "$root/dev/null" c 1 3
 chmod 1777 "$root/tmp"
 
@@ -143,9 +143,12 @@ if ! startX 1280x1024; then
     fail "Xvfb did not start"
     finish
 fi
-# The X server's socket is reached through its abstract name, which the chroot shares.
-env -i DISPLAY="$display" HOME=/tmp PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
-    chroot "$root" /usr/games/quadrille </dev/null >"$work/game.out" 2>&1 &
+# The X server's socket is reached through its abstract name, which the chroot shares. The
+# system's /proc is mounted in a mount namespace of the game's own, which goes with it.
+env -i DISPLAY="$display" HOME=/tmp PATH=/usr/local/bin:/usr/bin:/bin:/usr/games:/usr/sbin:/sbin \
+    unshare --mount --propagation private sh -c \
+    'mount -t proc proc "$1/proc" && exec chroot "$1" /usr/games/quadrille' sh "$root" \
+    </dev/null >"$work/game.out" 2>&1 &
 launcherPid=$!
 if ! findWindow "$launcherPid"; then
     fail "the game opened no window within 10 s"
