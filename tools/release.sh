@@ -12,9 +12,10 @@
 #
 # As root on Debian 12 it installs the packages it is missing (tools/deps.sh); it needs the
 # network the first time, for Debian's packages. It builds only what the downloads hold, no test
-# suite, and reuses what an earlier run or a test command built: build/test (amd64),
-# build/aarch64 and build/armhf (the port), build/web and build/web-sdl, and the sysroots; its
-# own builds are build/deb-arm64 and build/deb-armhf. VERSION is project()'s in CMakeLists.txt.
+# suite, and reuses what an earlier run or another command built: build/play (amd64, as
+# tools/play.sh makes it), build/aarch64 and build/armhf (the port, as tools/test-handheld.sh),
+# build/web and build/web-sdl (as tools/test-web.sh), and the sysroots; its own builds are
+# build/deb-arm64 and build/deb-armhf. VERSION is project()'s in CMakeLists.txt.
 #
 # The same bytes every time: file times are the commit's (SOURCE_DATE_EPOCH), names in the
 # archives sorted, owners and modes fixed, no folder of this machine in any file (the compilers'
@@ -23,7 +24,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-for set in test handheld web; do
+for set in play handheld web; do
     quadrille_install "$set"
 done
 started=$SECONDS
@@ -51,11 +52,15 @@ packZip() {
 }
 
 # --- Debian packages ----------------------------------------------------------------------------
+# cpack builds every target of its build folder first, so the packages come from builds of the
+# game alone: build/play (configured as tools/play.sh does) and build/deb-ARCH.
 stage "amd64 package"
-quadrille_configure_test
-cmake --build build/test --target quadrille quadrille_docs -j "$jobs"
+if [ ! -f build/play/CMakeCache.txt ]; then
+    cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build build/play -j "$jobs"
 rm -rf build/release-packages
-cpack --config build/test/CPackConfig.cmake -G DEB -B build/release-packages/amd64 >/dev/null
+cpack --config build/play/CPackConfig.cmake -G DEB -B build/release-packages/amd64 >/dev/null
 cp "build/release-packages/amd64/quadrille_${version}_amd64.deb" dist.new/
 
 # The ARM packages: the same build against Debian 12 of each architecture, with Debian's
@@ -74,7 +79,7 @@ for arch in arm64 armhf; do
             -DCMAKE_BUILD_TYPE=Release -DQUADRILLE_STATIC_SDL=OFF -DQUADRILLE_HARDENING=ON \
             -DQUADRILLE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
     fi
-    cmake --build "$build" --target quadrille quadrille_docs -j "$jobs"
+    cmake --build "$build" -j "$jobs"
     depends=$(tools/cross-depends.sh "$arch" "$build/quadrille" "build/$arch-bookworm-libs")
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "build/release-packages/$arch" \
         -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
