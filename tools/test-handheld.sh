@@ -7,8 +7,8 @@
 #   tools/test-handheld.sh
 #
 # Reuses what an earlier run made: the sysroots (build/aarch64-sysroot, build/armhf-sysroot, the
-# stand-in devices build/handheld-device-RELEASE and build/handheld-device-armhf-RELEASE), SDL 1.2
-# (build/handheld-sdl) and the builds (build/aarch64, build/armhf).
+# stand-in devices build/handheld-device-ARCH-RELEASE), SDL 1.2 (build/handheld-sdl) and the
+# builds (build/aarch64, build/armhf).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -53,31 +53,28 @@ tools/handheld-port.sh build/handheld build/aarch64 build/armhf build/handheld-s
 port=build/handheld/port/quadrille
 # Debian 11's C library is 2.31; the oldest systems in common use have 2.30. SDL 1.2 built from
 # its source meets the same bound, and so does Debian 12's binary, taken when the source cannot be
-# had, once edited (tools/handheld-sdl.sh): its one newer need is weak. Should the marker name a
-# newer C library, the device it is tried on is a Debian 12 one.
-sdlGlibc=$(sed -n 's/^glibc //p' build/handheld-sdl/.quadrille-handheld-sdl)
-deviceRelease=bullseye
-if [ "$sdlGlibc" != 2.30 ]; then
-    deviceRelease=bookworm
-    echo "NOTE: the port brings Debian 12's binary SDL 1.2 ($(sed -n 's/^source //p' \
-        build/handheld-sdl/.quadrille-handheld-sdl)), which needs glibc $sdlGlibc:" \
-        "the source package could not be had"
-fi
-tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armhf"
-tests/handheld/elf_check.sh "$sdlGlibc" "$port/libs.aarch64/libSDL-1.2.so.0" \
-    "$port/libs.armhf/libSDL-1.2.so.0"
+# had, once edited (tools/handheld-sdl.sh): its one newer need is weak.
+tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armhf" \
+    "$port/libs.aarch64/libSDL-1.2.so.0" "$port/libs.armhf/libSDL-1.2.so.0"
 tests/handheld/port_rules.py build/handheld/quadrille.zip
 
-# A 64-bit device, with the gamepad test, and a 32-bit one: Debian's SDL2 and C library alone
-# (Debian 11's, or Debian 12's for an SDL 1.2 that needs its C library).
-stage "the port run as a 64-bit handheld runs it"
-tools/arm-sysroot.sh "build/handheld-device-$deviceRelease" arm64 "$deviceRelease" libsdl2-2.0-0 libc6
-tests/handheld/device_test.sh build/handheld/quadrille.zip "build/handheld-device-$deviceRelease" \
-    build/handheld/test-output aarch64 build/aarch64/tests/libsdl_probe.so
-stage "the port run as a 32-bit handheld runs it"
-tools/arm-sysroot.sh "build/handheld-device-armhf-$deviceRelease" armhf "$deviceRelease" \
-    libsdl2-2.0-0 libc6
-tests/handheld/device_test.sh build/handheld/quadrille.zip "build/handheld-device-armhf-$deviceRelease" \
-    build/handheld/test-output-armhf armhf
+# The port on a stand-in device: ARCH, Debian RELEASE (its SDL2 and C library alone), the
+# screens as WxH:SCALE, and the gamepad test's probe if given.
+runDevice() {
+    local arch=$1 release=$2 screens=$3 probe=${4:-}
+    local device=build/handheld-device-$arch-$release
+    stage "the port run as a handheld of $arch, Debian $release, runs it ($screens)"
+    tools/arm-sysroot.sh "$device" "${debianArch[$arch]}" "$release" libsdl2-2.0-0 libc6
+    DEVICE_SCREENS=$screens tests/handheld/device_test.sh build/handheld/quadrille.zip "$device" \
+        "build/handheld/test-output-$arch-$release" "$arch" ${probe:+"$probe"}
+}
+# A 64-bit device, with the gamepad test, and a 32-bit one, of Debian 11 (the oldest C library
+# the port is for) on a screen of 640 x 480 (2 x). The 3 x screen, 1280 x 720, on Debian 12
+# devices: Debian 11's SDL2 enlarges 3 x unevenly in the software renderer that Xvfb leaves it
+# (see tests/handheld/device_test.sh).
+runDevice aarch64 bullseye 640x480:2 build/aarch64/tests/libsdl_probe.so
+runDevice armhf bullseye 640x480:2
+runDevice aarch64 bookworm 1280x720:3
+runDevice armhf bookworm 1280x720:3
 
 stage "done"

@@ -17,7 +17,8 @@
 # A window manager (openbox) takes the game's window to full screen when it asks, as the device's
 # SDL2 does by itself on its screen.
 #
-# Checks: the exact title at 2 x (3 x at 1280 x 720), centred on black, full screen; a key
+# Checks: the exact title at 2 x (3 x at 1280 x 720; DEVICE_SCREENS="640x480:2" runs on the
+# first screen alone), centred on black, full screen; a key
 # moves the marker; REBOOT ends the game and the script with status 0; log.txt is written;
 # gptokeyb was started for the program alone and ended at pm_finish. Screenshots of failed
 # checks go to OUT-DIR. Prints PASS or FAIL for each check; exits 1 when any failed.
@@ -300,8 +301,13 @@ runPort() {
     stopX
 }
 
-runPort 640x480 2 "640x480"
-runPort 1280x720 3 "1280x720"
+# The screens, as WxH:SCALE; DEVICE_SCREENS names fewer. Debian 11's SDL2 (2.0.14) enlarges
+# 3 x unevenly in its software renderer, the one it has in Xvfb (its first game pixel of a row
+# 4 screen pixels wide, its last 2), where a device draws through the GPU: a Debian 12 device
+# (SDL2 2.26) shows the 3 x screen exactly.
+for screen in ${DEVICE_SCREENS:-640x480:2 1280x720:3}; do
+    runPort "${screen%:*}" "${screen#*:}" "${screen%:*}"
+done
 
 # Gamepads: the gamepad test's virtual pads (through the probe, loaded into the program) play
 # the port started by its script on the 640 x 480 screen.
