@@ -39,11 +39,11 @@ echo "== the second release took $((SECONDS - started)) s"
 different=0
 for file in dist/* "$clone"/dist/*; do
     name=$(basename "$file")
-    [ -e "dist/$name" ] && [ -e "$clone/dist/$name" ] || {
+    if [ ! -e "dist/$name" ] || [ ! -e "$clone/dist/$name" ]; then
         echo "DIFFERENT: $name is in only one of the two releases"
         different=1
         continue
-    }
+    fi
     [ "$file" = "dist/$name" ] || continue
     if cmp -s "dist/$name" "$clone/dist/$name"; then
         echo "SAME: $name"

@@ -34,7 +34,7 @@ rm -f "$out"/*.png "$out/lintian.txt"
 arch=$(dpkg-deb -f "$deb" Architecture)
 version=$(dpkg-deb -f "$deb" Version)
 case $arch in
-arm64) qemu=/usr/bin/qemu-aarch64-static machine=AArch64 abi= \
+arm64) qemu=/usr/bin/qemu-aarch64-static machine=AArch64 abi='' \
     magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' ;;
 armhf) qemu=/usr/bin/qemu-arm-static machine=ARM abi='hard-float ABI' \
     magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00' ;;
