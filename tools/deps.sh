@@ -2,7 +2,7 @@
 # Installs the Debian packages that the given set needs (play, test, arm, handheld or web), or,
 # when not run as root, prints the one apt-get line that would and stops; and configures the test
 # build the same way for every script that uses it. Sourced by play.sh, test.sh, test-arm.sh,
-# test-handheld.sh, test-web.sh and docs-pictures.sh.
+# test-handheld.sh, test-web.sh, docs-pictures.sh, release.sh and test-release.sh.
 
 quadrille_packages() {
     case "$1" in
