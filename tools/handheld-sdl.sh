@@ -8,8 +8,8 @@
 # (this script, the toolchain file and the sysroots); the marker OUT-DIR/.quadrille-handheld-sdl
 # names the Debian version it was built from, and removing OUT-DIR takes up a newer one. Needs
 # network access otherwise; root is not needed. When the source package cannot be had, it takes
-# Debian 12's binary libsdl1.2-compat instead (see takeDebianBinary), unless
-# QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1.
+# Debian 12's binary libsdl1.2-compat instead, edited to load on glibc 2.30 (see
+# takeDebianBinary), unless QUADRILLE_HANDHELD_SDL_SOURCE_ONLY=1.
 #
 #   tools/handheld-sdl.sh OUT-DIR ARCH=SYSROOT...
 #   (from the repository root: tools/handheld-sdl.sh build/handheld-sdl \
