@@ -12,8 +12,8 @@ quadrille_packages() {
     arm) echo "cmake make pkg-config g++-arm-linux-gnueabi qemu-user-static debian-archive-keyring xvfb xdotool x11-apps x11-utils imagemagick strace python3" ;;
     # The handhelds' libraries come from Debian 11's arm64 and armhf packages (arm-sysroot.sh),
     # SDL 1.2 from the source of sdl12-compat or Debian 12's binary, which patchelf edits
-    # (handheld-sdl.sh); zip packs the port.
-    handheld) echo "cmake make pkg-config g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static debian-archive-keyring dpkg-dev zip unzip binutils patchelf xvfb openbox wmctrl xdotool x11-apps x11-utils imagemagick python3" ;;
+    # (handheld-sdl.sh; gcc builds the small library its test edits); zip packs the port.
+    handheld) echo "cmake make pkg-config g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static debian-archive-keyring dpkg-dev zip unzip binutils patchelf gcc xvfb openbox wmctrl xdotool x11-apps x11-utils imagemagick python3" ;;
     # SDL 1.2 and GoogleTest are built for wasm from Debian's sources (web-sdl.sh, googletest).
     web) echo "cmake make emscripten nodejs dpkg-dev patch debian-archive-keyring googletest chromium chromium-driver fonts-dejavu-core python3 python3-selenium" ;;
     esac

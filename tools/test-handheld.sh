@@ -54,6 +54,7 @@ port=build/handheld/port/quadrille
 # Debian 11's C library is 2.31; the oldest systems in common use have 2.30. SDL 1.2 built from
 # its source meets the same bound, and so does Debian 12's binary, taken when the source cannot be
 # had, once edited (tools/handheld-sdl.sh): its one newer need is weak.
+tests/handheld/weak_version_test.sh
 tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armhf" \
     "$port/libs.aarch64/libSDL-1.2.so.0" "$port/libs.armhf/libSDL-1.2.so.0"
 tests/handheld/port_rules.py build/handheld/quadrille.zip
