@@ -33,8 +33,12 @@ stage() { echo "== $1 ($(date +%T), $((SECONDS - started)) s)"; }
 version=$(sed -n 's/^project(Quadrille VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "$0: no version in CMakeLists.txt's project()" >&2; exit 1; }
 # The commit's time stands for every file time: dpkg-deb and CPack take it from here.
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+    { echo "$0: not a git checkout: a release is made from a commit" >&2; exit 1; }
 export SOURCE_DATE_EPOCH
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "WARNING: the checkout has changes that are not committed: dist/ will not be the commit's"
+fi
 # Zip keeps local times: one time zone, one sort order and the same file modes for every run.
 export TZ=UTC LC_ALL=C
 umask 022
