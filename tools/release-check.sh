@@ -51,12 +51,14 @@ for file in dist/* "$clone"/dist/*; do
     fi
     different=1
     echo "DIFFERENT: $name ($(cmp "dist/$name" "$clone/dist/$name" | sed 's/.*: //'))"
+    # What differs inside them (diff's status says so too: it does not stop the check).
     case $name in
     *.deb) diff <(dpkg-deb -I "dist/$name"; dpkg-deb -c "dist/$name") \
-        <(dpkg-deb -I "$clone/dist/$name"; dpkg-deb -c "$clone/dist/$name") | sed 's/^/    /' ;;
+        <(dpkg-deb -I "$clone/dist/$name"; dpkg-deb -c "$clone/dist/$name") | sed 's/^/    /' || true ;;
     *.zip) diff <(unzip -Z -l "dist/$name" | tail -n +2) <(unzip -Z -l "$clone/dist/$name" | tail -n +2) |
-        sed 's/^/    /' ;;
-    *) diff <(strings -a "dist/$name") <(strings -a "$clone/dist/$name") | head -n 20 | sed 's/^/    /' ;;
+        sed 's/^/    /' || true ;;
+    *) diff <(strings -a "dist/$name") <(strings -a "$clone/dist/$name") | head -n 20 |
+        sed 's/^/    /' || true ;;
     esac
 done
 if [ "$different" -ne 0 ]; then
