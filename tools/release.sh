@@ -48,7 +48,7 @@ rm -rf dist.new
 mkdir dist.new
 
 # Packs the files under folder $1 into the zip $2: names sorted, each file's time the commit's,
-# its mode 644 (755 for programs), no owner or extra attributes.
+# the modes they were installed with, no owner or extra attributes.
 packZip() {
     local from=$1 zipFile=$2
     find "$from" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
