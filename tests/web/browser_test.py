@@ -13,7 +13,7 @@
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
 # in OUTPUT_DIR, with phone.png and phone-landscape.png (the phone page upright and held sideways
-# in a match, the README's pictures). Exits 1 when any check failed.
+# in a match, the browser page's pictures in docs/). Exits 1 when any check failed.
 import base64
 import functools
 import gzip
@@ -1045,7 +1045,7 @@ def handheldChecks(run, url):
         return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
     run.check("touch-slide-off", slideOff)
 
-    # The README's picture of the phone held sideways, the same moment as phone.png's.
+    # The browser page's picture of the phone held sideways, the same moment as phone.png's.
     def landscapeShot():
         emulatePhone(driver, 844, 390, 2)
         load(driver, url)
