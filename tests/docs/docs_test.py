@@ -4,8 +4,8 @@
     docs_test.py SOURCE-DIR        the README and docs/*.md of SOURCE-DIR
     docs_test.py --self-check      the checks themselves, on small made-up trees
 
-The rules: every relative link and picture resolves to a file or folder of the repository (an
-anchor after '#' is not checked, and web addresses are left alone); every tools/... path the text
+The rules: every relative link and picture resolves to a file or folder of the repository, and
+an anchor after '#' into a page to one of its headings (web addresses are left alone); every tools/... path the text
 names exists, and a script named as a command (not sourced with '.' or 'source') is executable;
 the README's set-up table names the commands that build and play the game and that build and
 run every test, both of which set up a fresh clone through tools/deps.sh, and continuous
@@ -59,20 +59,40 @@ def pages(root):
 def link_targets(text):
     body = prose(text)
     targets = INLINE_LINK.findall(body) + REFERENCE_LINK.findall(body) + HTML_LINK.findall(body)
-    return [t for t in targets if not SCHEME.match(t) and not t.startswith("#")]
+    return [t for t in targets if not SCHEME.match(t)]
+
+
+def anchors(text):
+    """The anchors a page's headings get where it is shown: lower case, without punctuation,
+    spaces as hyphens, a repeated one numbered."""
+    seen = {}
+    result = set()
+    for heading in re.findall(r"^#{1,6}\s+(.+?)\s*#*\s*$", FENCE.sub("", visible(text)),
+                              re.MULTILINE):
+        slug = re.sub(r"[^\w\- ]", "", heading.lower()).replace(" ", "-")
+        count = seen.get(slug, 0)
+        seen[slug] = count + 1
+        result.add(slug if count == 0 else "%s-%d" % (slug, count))
+    return result
 
 
 def broken_links(root, page, text):
-    """The relative links and pictures of one page that name nothing in the repository."""
+    """The relative links and pictures of one page that name nothing in the repository, or a
+    heading that is not in the page they name."""
     broken = []
     base = os.path.dirname(os.path.join(root, page))
     real_root = os.path.realpath(root)
     for target in link_targets(text):
-        path = target.split("#", 1)[0].split("?", 1)[0]
-        resolved = os.path.realpath(os.path.join(base, path))
+        path, _, anchor = target.split("?", 1)[0].partition("#")
+        resolved = os.path.realpath(os.path.join(base, path)) if path else \
+            os.path.realpath(os.path.join(root, page))
         inside = resolved == real_root or resolved.startswith(real_root + os.sep)
         if not inside or not os.path.exists(resolved):
             broken.append(target)
+        elif anchor and resolved.endswith(".md"):
+            with open(resolved, encoding="utf-8") as handle:
+                if anchor not in anchors(handle.read()):
+                    broken.append(target + " (no such heading)")
     return broken
 
 
@@ -164,7 +184,7 @@ def report(results):
 
 # The self-check: a tree that passes, then one fault at a time, each of which must fail.
 GOOD_README = """# Game
-![picture](docs/a.png) See [the guide](docs/guide.md#start) and [the web](https://example.org/).
+![picture](docs/a.png) See [the guide](docs/guide.md#start-here-then-on), [the web](https://example.org/).
 <!-- Later: [the release](docs/release.md), `tools/release.sh` -->
 
 | what | command |
@@ -174,11 +194,16 @@ GOOD_README = """# Game
 
 `tools/helper.sh` is sourced: `. tools/lib.sh`. The folder [tools](tools/) too.
 """
-GOOD_GUIDE = "Back to the [README](../README.md); `build/test/tools/artgen` is built.\n"
+GOOD_GUIDE = """# The guide
+## Start: `here`, then on
+Back to the [README](../README.md#game); `build/test/tools/artgen` is built. [Up](#the-guide).
+"""
 FAULTS = {
     "a broken link": ("docs/guide.md", GOOD_GUIDE + "[gone](missing.md)\n"),
     "a missing picture": ("README.md", GOOD_README + "![gone](docs/gone.png)\n"),
     "a link out of the repository": ("docs/guide.md", GOOD_GUIDE + "[out](../../x)\n"),
+    "a missing heading": ("README.md", GOOD_README + "[gone](docs/guide.md#gone)\n"),
+    "a missing heading on the page": ("docs/guide.md", GOOD_GUIDE + "[gone](#start)\n"),
     "a missing tool": ("README.md", GOOD_README + "Run `tools/gone.sh`.\n"),
     "a tool that cannot run": ("README.md", GOOD_README + "Run `tools/lib.sh`.\n"),
     "a test command CI does not run": (".ci/run", "tools/other.sh\n"),
