@@ -7,10 +7,10 @@
 // runtime) and share the most: frames presented only when changed, at the display's pace
 // (paced_present), whole multiples in full screen (whole_scale), gamepads as one set of buttons
 // with the keyboard (gamepads), a quick tap that counts once (key_taps), and a quit request
-// ending the game with status 0. There,
-// joystick 0 is not the console's buttons, and leaving the game starts no launcher. On top,
-// the desktop has its window's title, icon and full-screen keys (desktop_window), the handheld
-// its full screen from the start (handheld). The console keeps the plain behaviour (console).
+// ending the game with status 0. There, joystick 0 is not the console's buttons, and leaving the
+// game starts no launcher. On top, the desktop has its window's title, icon and full-screen keys
+// (desktop_window), the handheld its full screen from the start (handheld). The console keeps
+// the plain behaviour (console).
 #include "platform/platform.h"
 
 #include "platform/console.h"
