@@ -771,6 +771,22 @@ def touchFor(driver, name, seconds):
     return lifted - before, framesShown(driver) - lifted
 
 
+# Records when each frame is drawn on the page, in window.frameTimes; returns the time now.
+FRAME_TIMES_SCRIPT = """
+const page = window.quadrille;
+let frames = page.framesShown;
+window.frameTimes = [];
+Object.defineProperty(page, 'framesShown', {
+  configurable: true,
+  get() { return frames; },
+  set(value) { frames = value; window.frameTimes.push(performance.now()); },
+});
+return performance.now();
+"""
+# How long a finger stays on a direction before it counts as held and repeats (page.js).
+TAP_MS = 280
+
+
 def tapChecks(run, url):
     """Quick taps on the touch buttons, as short as a phone player's: each acts once."""
     driver = run.driver = startPhone()
@@ -780,7 +796,8 @@ def tapChecks(run, url):
     def taps():
         load(driver, url)
         seen = []
-        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3)]:
+        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3),
+                           (150, 0), (200, 1), (150, 2), (200, 3)]:
             time.sleep(0.3)  # the game idles between taps, waiting on its timer
             during, after = touchFor(driver, "Down", ms / 1000)
             ok, verdict = shows(driver, "title:%d" % marker)
@@ -791,13 +808,24 @@ def tapChecks(run, url):
         return "each tap moved the marker once (%s)" % ", ".join(seen)
     run.check("touch-taps-act-once", taps)
 
-    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms):
-    # 5 or 6 moves in 500 ms, fewer on a busy machine, where the page's frames come late, but
-    # more than one. It stops as soon as it lifts (a frame may still show the step just before).
+    # A finger held moves once at once, then, once it counts as held (after 280 ms), repeats the
+    # step at the game's pace, one a step (76 ms or a little more): 6 or 7 moves in 700 ms,
+    # fewer on a busy machine, where the page's frames come late. It stops as soon as it lifts
+    # (a frame may still show the step just before). Each move is one frame drawn.
     def hold():
-        during, after = touchFor(driver, "Up", 0.5)
-        text = "500 ms on Up: %d moves while held, %d after it lifted" % (during, after)
-        expect(3 <= during + after <= 7 and after <= 1, text)
+        pressedAt = driver.execute_script(FRAME_TIMES_SCRIPT)
+        during, after = touchFor(driver, "Up", 0.7)
+        moves = [t - pressedAt for t in driver.execute_script("return window.frameTimes")]
+        text = "700 ms on Up: %d moves while held, %d after it lifted, at %s ms" % (
+            during, after, ", ".join("%.0f" % t for t in moves))
+        expect(len(moves) >= 3 and after <= 1, text)
+        expect(moves[0] < TAP_MS, "the first move came %.0f ms after the press" % moves[0])
+        expect(TAP_MS <= moves[1] <= TAP_MS + 200,
+               "the first repeat came %.0f ms after the press, not soon after %d ms" % (
+                   moves[1], TAP_MS))
+        gaps = [b - a for a, b in zip(moves[1:], moves[2:])]
+        expect(all(gap >= 70 for gap in gaps),
+               "repeats %s ms apart, faster than the game's steps" % gaps)
         return text
     run.check("touch-hold-repeats", hold)
 

@@ -48,10 +48,13 @@
   var pressHandedAt = {};
   // Per touch button, what it does when the game has taken input steps.
   var touchAfterSteps = [];
-  // How long a finger stays on a touch button before it counts as held. A shorter tap acts
-  // once wherever it falls between the game's input steps (76 ms apart); a finger held longer
-  // repeats the step.
-  var TAP_MS = 150;
+  // How long a finger stays on a direction before it counts as held. A shorter tap acts once
+  // wherever it falls between the game's input steps (76 ms apart); a finger held longer
+  // repeats the step at the game's pace. An ordinary tap lasts up to about 200 ms; the rest,
+  // about one input step, leaves room for a lift that reaches the page a few frames late on a
+  // busy phone, while a held direction still starts repeating within a third of a second, as
+  // phones and game consoles repeat a held direction after a few hundred milliseconds.
+  var TAP_MS = 280;
 
   function anyHolds(key) {
     for (var source in held) {
