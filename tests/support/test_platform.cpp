@@ -24,8 +24,8 @@ std::deque<int> randomScript;              // draws still to come from the scrip
 unsigned drawCount;                        // draws since the last reset
 std::vector<JoystickOpen> joysticksOpened; // every open since the last reset
 LaunchRecord launched;
-int strongChosen;      // what sysStrongComputer answers
-unsigned strongAsked;  // sysStrongComputer calls since the last reset
+int strongChosen;     // what sysStrongComputer answers
+unsigned strongAsked; // sysStrongComputer calls since the last reset
 
 const unsigned READS_WITHOUT_FRAME_LIMIT = 50000000;
 
