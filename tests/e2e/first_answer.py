@@ -11,12 +11,27 @@
 # window cannot be read.
 import subprocess
 import sys
+import time
 
 import screen_check as sc
 import window_player as wp
 
 # A walk takes at most this many steps on the 8 x 8 board.
 WALK_LIMIT = 40
+# How long the computer may take to answer: a pass of the game's loop under an emulator can
+# outlast the time a screen must stay unchanged to be still.
+ANSWER_LIMIT_S = 10.0
+
+
+def answered(player, board, line):
+    """Waits for the computer's answer to `line`; returns the still frame that shows it."""
+    deadline = time.monotonic() + ANSWER_LIMIT_S
+    while True:
+        frame = player.still()
+        drawn, _ = board.read(frame)
+        if drawn - {line} or time.monotonic() > deadline:
+            return frame
+        time.sleep(0.05)
 
 
 def drawOne(player, board, line):
@@ -40,7 +55,7 @@ def drawOne(player, board, line):
         before = frame
         if not player.hold(keys, lambda now: now != before):
             raise wp.Stuck("%s held did not draw %s" % ("+".join(keys), line))
-        return player.still()
+        return answered(player, board, line)
     raise wp.Stuck("the cursor did not reach %s" % (line,))
 
 
