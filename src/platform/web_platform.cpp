@@ -1,8 +1,8 @@
 // The browser's platform: SDL's clock; frames copied to the page's canvas when they changed,
 // one pass of the game's loops per display refresh; the page's keys, touch controls and
 // gamepads fed into SDL's event queue; the C library's random sequence as the console draws it;
-// the end of the game shown on the page; the computer chosen on the page. The JavaScript side is web/library.js; the page itself
-// is web/page.js.
+// the end of the game shown on the page; the computer chosen on the page. The JavaScript side is
+// web/library.js; the page itself is web/page.js.
 #include "platform/c_random.h"
 #include "platform/platform.h"
 #include "platform/shown_frame.h"
