@@ -1300,7 +1300,7 @@ document.querySelectorAll('#touch button').forEach(b => {
 });
 return {width: innerWidth, height: innerHeight, docWidth: d.scrollWidth,
         docHeight: d.scrollHeight, canvas: box(document.getElementById('screen')),
-        source: box(document.querySelector('footer a')), buttons: buttons, touch: touch};
+        footer: box(document.querySelector('footer')), buttons: buttons, touch: touch};
 """
 
 
@@ -1386,8 +1386,9 @@ def tabTo(driver, label):
 
 
 def expectComputerLayout(driver, what):
-    """The control in view beside the Source link, its buttons the elements under their middles
-    and clear of the canvas and of the touch buttons; the page does not scroll sideways."""
+    """The control in view in the footer beside the Source and Licence links, its buttons the
+    elements under their middles and clear of the canvas and of the touch buttons; the page does
+    not scroll sideways."""
     page = driver.execute_script(COMPUTER_LAYOUT_SCRIPT)
     expect(page["docWidth"] <= page["width"], "%s: the page is %d px wide in %d" % (
         what, page["docWidth"], page["width"]))
@@ -1399,10 +1400,12 @@ def expectComputerLayout(driver, what):
         expect(not overlap(b, page["canvas"]), "%s: %s overlaps the canvas" % (what, name))
         for other, t in page["touch"].items():
             expect(not overlap(b, t), "%s: %s overlaps the touch button %s" % (what, name, other))
-    source, classic = page["source"], page["buttons"]["Classic"]
-    expect(abs(classic["y"] - source["y"]) < 60 and abs(classic["x"] - source["x"]) < 400,
-           "%s: the control at %g,%g is not beside the Source link at %g,%g" % (
-               what, classic["x"], classic["y"], source["x"], source["y"]))
+        footer = page["footer"]
+        expect(footer["x"] <= b["x"] and b["right"] <= footer["right"] + 1 and
+               footer["y"] <= b["y"] and b["bottom"] <= footer["bottom"] + 1,
+               "%s: %s at %g,%g-%g,%g is outside the footer at %g,%g-%g,%g" % (
+                   what, name, b["x"], b["y"], b["right"], b["bottom"], footer["x"],
+                   footer["y"], footer["right"], footer["bottom"]))
     return page
 
 
@@ -1474,11 +1477,13 @@ def computerChecks(run, url):
     def oneFile():
         page = "file://" + os.path.abspath(run.single)
         load(driver, page)
-        click("Classic")()
-        expectComputer(driver, "classic", "reload")
+        first = computerState(driver)["computer"]
+        expect(first == "classic", "from disk the page starts on %r" % first)
         click("Strong")()
+        expectComputer(driver, "strong", "reload")
+        driver.refresh()
         verdict = expectComputer(driver, "strong", "reload")
-        return "%s from disk: Classic, then Strong chosen; %s; %s" % (
+        return "%s from disk: Classic at first, Strong chosen and kept over a reload: %s; %s" % (
             os.path.basename(run.single), verdict, expectAnswer(driver, answers, "strong"))
     run.check("computer-one-file-page", oneFile)
 
