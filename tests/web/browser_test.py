@@ -1165,8 +1165,8 @@ CACHES_SCRIPT = WAIT_SCRIPT % """
 
 def appChecks(run, url):
     """The site as an app, on a host of its own: Chromium's verdict on the manifest and on
-    installing it, play with the host gone, a new build on the next visit, and the page from
-    disk with no worker."""
+    installing it, play and the choice of computer with the host gone, a new build on the next
+    visit, and the page from disk with no worker."""
     host = AppHost(run.site)
     driver = run.driver = startBrowser(1280, 1024)
     url = host.url()
@@ -1217,6 +1217,15 @@ def appChecks(run, url):
             return "with the host stopped the page loads from the cache %r at 3x, and %s" % (
                 cache, expectScreen(driver, "title:1"))
         run.check("app-plays-offline", offline)
+
+        # With the host still stopped, the Computer control loads the page again from the cache.
+        def offlineChoice():
+            driver.find_element(By.CSS_SELECTOR, "#computer [data-computer=strong]").click()
+            verdict = expectComputer(driver, "strong", "reload")
+            driver.find_element(By.CSS_SELECTOR, "#computer [data-computer=classic]").click()
+            expectComputer(driver, "classic", "reload")
+            return "with the host stopped, Strong and then Classic chosen, each time: " + verdict
+        run.check("app-computer-offline", offlineChoice)
 
         # A visit while the host serves the build the player has, then a new build on the
         # host; the player leaves the page and comes back to it.
