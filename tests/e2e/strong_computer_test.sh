@@ -4,7 +4,8 @@
 # exact title, as the window manager shows it; then a SMALL match in the window, where the
 # player draws a line and the computer answers with the line that the chosen computer draws in
 # that position with a run's first random draws (first_answer, built from the game's own
-# computers, names a line the two computers answer differently, and both answers).
+# computers, names a line the two computers answer differently, and both answers); back at the
+# title, a whole SMALL match against the strong computer, played to its result.
 #
 #   strong_computer_test.sh BUILD-DIR SOURCE-DIR FIRST-ANSWER OUTPUT-DIR
 #
@@ -104,6 +105,20 @@ while IFS='|' read -r -u 3 computer args wantTitle; do
         fail "$what: $got"
         if shootWindow; then
             convert "$work/shot.ppm" "$output/failed-$computer.png"
+        fi
+    fi
+    # Escape to the title, then a whole match against the strong computer to its banner.
+    if [ "$computer" = strong ]; then
+        key key Escape
+        sleep 0.5
+        if played=$(DISPLAY=$display python3 "$here/window_player.py" "$source/src/assets" \
+            "$window" 1); then
+            pass "$what: a whole SMALL match against the strong computer: $played"
+        else
+            fail "$what: a whole SMALL match against the strong computer: $played"
+            if shootWindow; then
+                convert "$work/shot.ppm" "$output/failed-strong-match.png"
+            fi
         fi
     fi
     if ! signalAndWait "$gamePid" TERM 2000; then
