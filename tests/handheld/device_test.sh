@@ -185,12 +185,23 @@ markerAt() {
     return 1
 }
 
-# The id of the game's program started by the launch script: the process under the script
-# whose command line names quadrille.$arch; empty when there is none.
+# The id of the game's program started by the launch script: of the processes under the
+# script (its own, and theirs), the one whose command line ends in quadrille.$arch; empty when
+# there is none.
+# shellcheck disable=SC2013 # the children are a list of ids
 programPid() {
-    local pid
-    for pid in $(pgrep -f "/quadrille\\.$arch\$" 2>/dev/null); do
-        [ "$pid" != "$scriptPid" ] && echo "$pid" && return 0
+    local pids=("$scriptPid") at=0 child pid
+    while [ "$at" -lt "${#pids[@]}" ]; do
+        for child in $(cat /proc/"${pids[$at]}"/task/*/children 2>/dev/null); do
+            pids+=("$child")
+        done
+        at=$((at + 1))
+    done
+    for pid in "${pids[@]:1}"; do
+        if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "/quadrille\.$arch *$"; then
+            echo "$pid"
+            return 0
+        fi
     done
 }
 
