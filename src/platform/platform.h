@@ -31,7 +31,8 @@ int sysRandom();
 
 // 1 when the player chose the strong computer, 0 for the classic one. The desktop and the
 // handheld read QUADRILLE_COMPUTER=strong, which their launchers set; the page reads its
-// Computer control; the console always plays the classic computer. Called once, by the start-up.
+// Computer control; the console always plays the classic computer. Called once by the start-up,
+// and on the desktop by its window's title.
 int sysStrongComputer();
 
 // Opens SDL joystick `index` (SDL_JoystickOpen); on the console, joystick 0 is its buttons.
