@@ -47,6 +47,7 @@ pid_t playerPid = 0;
 int toPlayer = -1;
 int fromPlayer = -1;
 std::string pending; // what the player wrote beyond the last line read
+bool tooLong;        // the player's latest answer was cut off for its length
 
 // Move times of each side, in milliseconds.
 struct Times {
@@ -156,13 +157,14 @@ void stopPlayer(bool kindly) {
     if (kindly) {
         for (int i = 0; i < 100; i++) {
             if (waitpid(playerPid, &status, WNOHANG) == playerPid) {
+                kill(-playerPid, SIGKILL); // anything it left behind
                 playerPid = 0;
                 return;
             }
             usleep(10000);
         }
     }
-    kill(playerPid, SIGKILL);
+    kill(-playerPid, SIGKILL);
     waitpid(playerPid, &status, 0);
     playerPid = 0;
 }
@@ -179,6 +181,7 @@ void startPlayer() {
         fail(std::string("cannot start the player: ") + std::strerror(errno));
     }
     if (pid == 0) {
+        setpgid(0, 0); // its own group, so that whatever it starts ends with it
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(in[0]);
@@ -189,6 +192,7 @@ void startPlayer() {
         execl("/bin/sh", "sh", "-c", humanSide.c_str() + 4, static_cast<char *>(nullptr));
         _exit(127);
     }
+    setpgid(pid, pid);
     close(in[0]);
     close(out[1]);
     fcntl(in[1], F_SETFD, FD_CLOEXEC);
@@ -319,6 +323,7 @@ bool humanMove(bool &claimed, std::string &why) {
             return false;
         case ANSWER_TOO_LONG:
             why = "malformed answer: longer than " + std::to_string(LONGEST_ANSWER) + " characters";
+            tooLong = true;
             return false;
         case ANSWER_LINE:
             break;
@@ -341,6 +346,7 @@ void playMatch(long number) {
     matchRunning = 1;
     const int boxes = size * size;
     bool humanTurn = true;
+    tooLong = false;
     std::string why;
     bool lost = false;
     if (outsidePlayer()) {
@@ -379,6 +385,10 @@ void playMatch(long number) {
             stopPlayer(false);
         } else {
             tell("error " + why);
+            if (tooLong) {
+                // The rest of its answer cannot be told from the next one: it starts again.
+                stopPlayer(false);
+            }
         }
     }
     std::printf("match %ld: human %d computer %d\n", number, humanScore, computerScore);
