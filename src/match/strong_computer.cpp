@@ -30,12 +30,12 @@ const int GROUND = -1;
 const int INF = 10000;
 
 // The search over safe lines is tried while at most this many are left.
-const int SAFE_SEARCH_LINES = 20;
+const int SAFE_SEARCH_LINES = 30;
 // The work of one move, in positions looked at by any of the searches: past it the search over
 // safe lines gives up (a random safe line is drawn instead), endgames with junctions (boxes where
 // chains meet) are valued by their chains' lengths alone, and endgames of chains and loops are
 // estimated (chainsEstimate).
-const long WORK_BUDGET = 1500;
+const long WORK_BUDGET = 4000;
 // The search over endgames with junctions stops sooner, as each of its positions costs more.
 const long JUNCTION_BUDGET = 300;
 
@@ -103,6 +103,7 @@ struct PositionEntry {
     unsigned stamp;
     int value;
     int bound;
+    int depth; // safe lines searched below it
 };
 const int POSITION_MEMO_SIZE = 1 << 15;
 PositionEntry junctionMemo[POSITION_MEMO_SIZE];
@@ -117,6 +118,7 @@ bool takingHandsBack;
 // Positions looked at in the current move, and whether the safe-line search ran out.
 long work;
 bool safeGaveUp;
+bool reachedDepth;
 // Whether endgames with junctions are searched (at the move's own choice) or valued by their
 // chains' lengths alone (at the ends of the safe-line search, which are many).
 bool searchJunctions;
@@ -486,9 +488,9 @@ PositionEntry *findEntry(PositionEntry *memo) {
     return entry.stamp == moveStamp && entry.key == positionKey ? &entry : nullptr;
 }
 
-void storeEntry(PositionEntry *memo, int value, int bound) {
+void storeEntry(PositionEntry *memo, int value, int bound, int depth) {
     PositionEntry &entry = memo[positionKey & (POSITION_MEMO_SIZE - 1)];
-    entry = {positionKey, moveStamp, value, bound};
+    entry = {positionKey, moveStamp, value, bound, depth};
 }
 
 int endgameValue();
@@ -537,7 +539,7 @@ int endgameValue() {
         }
     }
     componentTop = first;
-    storeEntry(junctionMemo, best, BOUND_EXACT);
+    storeEntry(junctionMemo, best, BOUND_EXACT, 0);
     return best;
 }
 
@@ -555,9 +557,27 @@ int findSafeLines() {
     return count;
 }
 
-// Negamax with alpha-beta over the safe lines, ending in endgameValue; sets safeGaveUp when it
-// ran out of its budget (its result is then of no use).
-int safeValue(int alpha, int beta) {
+// Beyond the search's depth: the safe lines played out, each time the first one, and the endgame
+// they lead to valued for whoever must open it, seen from the side to move now.
+int playoutValue() {
+    const int base = undoTop;
+    int played = 0;
+    for (int line = 0; line < lineTotal; line++) {
+        if (isSafe(line)) {
+            playAhead(line);
+            played++;
+            work++;
+        }
+    }
+    const int value = endgameValue();
+    undoTo(base);
+    return played % 2 == 0 ? value : -value;
+}
+
+// Negamax with alpha-beta over the safe lines, `depth` lines deep, ending in endgameValue where
+// no safe line is left and in playoutValue at the depth; sets safeGaveUp when it ran out of its
+// budget (its result is then of no use) and reachedDepth when it stopped at the depth anywhere.
+int safeValue(int alpha, int beta, int depth) {
     if (++work > WORK_BUDGET) {
         safeGaveUp = true;
         return 0;
@@ -572,9 +592,15 @@ int safeValue(int alpha, int beta) {
         searchJunctions = false;
         return endgameValue();
     }
+    if (depth == 0) {
+        reachedDepth = true;
+        searchJunctions = false;
+        return playoutValue();
+    }
     if (PositionEntry *entry = findEntry(safeMemo)) {
-        if (entry->bound == BOUND_EXACT || (entry->bound == BOUND_LOWER && entry->value >= beta) ||
-            (entry->bound == BOUND_UPPER && entry->value <= alpha)) {
+        if (entry->depth >= depth &&
+            (entry->bound == BOUND_EXACT || (entry->bound == BOUND_LOWER && entry->value >= beta) ||
+             (entry->bound == BOUND_UPPER && entry->value <= alpha))) {
             return entry->value;
         }
     }
@@ -584,7 +610,7 @@ int safeValue(int alpha, int beta) {
     for (int i = 0; i < count && !safeGaveUp; i++) {
         const int line = safeStack[first + i];
         play(line);
-        const int value = -safeValue(-beta, -alpha);
+        const int value = -safeValue(-beta, -alpha, depth - 1);
         unplay(line);
         if (value > best) {
             best = value;
@@ -601,7 +627,7 @@ int safeValue(int alpha, int beta) {
         return 0;
     }
     storeEntry(safeMemo, best,
-               best <= alphaIn ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT));
+               best <= alphaIn ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT), depth);
     return best;
 }
 
@@ -703,35 +729,49 @@ int chooseCapture() {
     return arms[0].takeLine;
 }
 
-// With safe lines left: the search's best when it can finish, else one at random.
+// With safe lines left: the best line of the deepest search over them that finished within the
+// budget, one more line deep each time, until a search reaches the end of the safe lines
+// everywhere; with too many lines, or no search finished, one at random.
 int chooseSafe() {
     safeTop = 0;
     const int count = findSafeLines();
     int best[MAX_LINES];
     int bestCount = 0;
+    int found[MAX_LINES];
     if (count <= SAFE_SEARCH_LINES) {
-        safeGaveUp = false;
-        safeTop = count;
-        int bestValue = -INF;
-        for (int i = 0; i < count && !safeGaveUp; i++) {
-            const int line = safeStack[i];
-            play(line);
-            const int value = -safeValue(-INF, -(bestValue - 1));
-            unplay(line);
-            if (value > bestValue) {
-                bestValue = value;
-                bestCount = 0;
+        for (int depth = 0; depth < count; depth++) {
+            safeGaveUp = false;
+            reachedDepth = false;
+            moveStamp++; // a fresh table for each depth
+            safeTop = count;
+            int bestValue = -INF;
+            int foundCount = 0;
+            for (int i = 0; i < count && !safeGaveUp; i++) {
+                const int line = safeStack[i];
+                play(line);
+                const int value = -safeValue(-INF, -(bestValue - 1), depth);
+                unplay(line);
+                if (value > bestValue) {
+                    bestValue = value;
+                    foundCount = 0;
+                }
+                if (value == bestValue) {
+                    found[foundCount++] = line;
+                }
             }
-            if (value == bestValue) {
-                best[bestCount++] = line;
+            safeTop = 0;
+            if (safeGaveUp) {
+                break;
             }
-        }
-        safeTop = 0;
-        if (!safeGaveUp) {
-            return pickOne(best, bestCount);
+            bestCount = foundCount;
+            std::memcpy(best, found, sizeof(int) * static_cast<size_t>(foundCount));
+            if (!reachedDepth) {
+                break;
+            }
         }
     }
-    return pickOne(safeStack, count);
+    searchJunctions = true;
+    return bestCount > 0 ? pickOne(best, bestCount) : pickOne(safeStack, count);
 }
 
 // With neither boxes to take nor safe lines: the opening of the chain or loop worth most.
