@@ -68,6 +68,7 @@ struct Component {
     int loop;
     int junction;
     int opening;
+    int ends[2]; // the junction box at each end of a chain, GROUND for none
 };
 // Components of the positions on the search's path, each level above the one before.
 const int COMPONENT_STACK = 4096;
@@ -309,11 +310,12 @@ int captureFrom(const int *seeds, int seedCount) {
 
 // From `start` out through `line`, over boxes with two free sides: how many boxes it passed, the
 // last line crossed and what it ended at (0 the edge, 1 a junction, 2 back at `start`).
-int walkChain(int start, int line, int &endLine, int &endKind) {
+int walkChain(int start, int line, int &endLine, int &endKind, int &endBox) {
     int box = start;
     int steps = 0;
     for (;;) {
         const int next = across(line, box);
+        endBox = GROUND;
         if (next == GROUND) {
             endKind = 0;
             break;
@@ -324,6 +326,7 @@ int walkChain(int start, int line, int &endLine, int &endKind) {
         }
         if (freeSides[next] != 2) {
             endKind = 1;
+            endBox = next;
             break;
         }
         visitMark[next] = visitStamp;
@@ -357,16 +360,16 @@ int findComponents(bool &junction) {
         const int first = freeLineOf(box, -1);
         const int second = freeLineOf(box, first);
         Component &c = componentStack[componentTop + count];
-        int end1, kind1;
-        const int steps1 = walkChain(box, first, end1, kind1);
+        int end1, kind1, box1;
+        const int steps1 = walkChain(box, first, end1, kind1, box1);
         if (kind1 == 2) {
-            c = {steps1 + 1, 1, 0, first};
+            c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}};
         } else {
-            int end2, kind2;
-            const int steps2 = walkChain(box, second, end2, kind2);
+            int end2, kind2, box2;
+            const int steps2 = walkChain(box, second, end2, kind2, box2);
             const int length = steps1 + steps2 + 1;
             const int opening = length == 2 ? (steps1 == 1 ? first : second) : end1;
-            c = {length, 0, kind1 == 1 || kind2 == 1, opening};
+            c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}};
         }
         count++;
     }
@@ -458,13 +461,50 @@ int chainsEstimate() {
 }
 
 // chainsValue of the `count` components from `first` on the component stack, each taken by its
-// length alone.
+// length alone. Where chains meet at a junction box, the two longest of them count as one chain
+// through the junction, as they become once the others there are taken.
 int componentsByLength(int first, int count) {
+    int length[MAX_BOXES];
+    bool joined[MAX_BOXES];
+    for (int i = 0; i < count && i < MAX_BOXES; i++) {
+        length[i] = componentStack[first + i].length;
+        joined[i] = false;
+    }
+    bool gone[MAX_BOXES] = {};
+    for (int box = 0; box < side * side && count <= MAX_BOXES; box++) {
+        if (freeSides[box] < 3) {
+            continue;
+        }
+        int longest = -1, next = -1;
+        for (int i = 0; i < count; i++) {
+            const Component &c = componentStack[first + i];
+            if (c.loop || joined[i] || gone[i] || (c.ends[0] == box) == (c.ends[1] == box)) {
+                continue;
+            }
+            if (longest < 0 || length[i] > length[longest]) {
+                next = longest;
+                longest = i;
+            } else if (next < 0 || length[i] > length[next]) {
+                next = i;
+            }
+        }
+        if (next >= 0) {
+            length[longest] += length[next] + 1;
+            joined[longest] = true;
+            gone[next] = true;
+        }
+    }
     presentTotal = 0;
     uint64_t key = 0;
+    int left = 0;
     for (int i = 0; i < count; i++) {
         const Component &c = componentStack[first + i];
-        const int type = c.loop ? MAX_BOXES + c.length : c.length;
+        if (i < MAX_BOXES && gone[i]) {
+            continue;
+        }
+        left++;
+        const int kept = i < MAX_BOXES ? length[i] : c.length;
+        const int type = c.loop ? MAX_BOXES + c.length : kept;
         if (typeCount[type] == 0) {
             presentTypes[presentTotal++] = type;
         }
@@ -476,7 +516,7 @@ int componentsByLength(int first, int count) {
         states *= typeCount[presentTypes[i]] + 1;
     }
     const bool exact = states <= CHAIN_STATES && work + states <= WORK_BUDGET;
-    const int value = key == 0 ? 0 : (exact ? chainsValue(key, count) : chainsEstimate());
+    const int value = key == 0 ? 0 : (exact ? chainsValue(key, left) : chainsEstimate());
     for (int i = 0; i < presentTotal; i++) {
         typeCount[presentTypes[i]] = 0;
     }
