@@ -671,8 +671,11 @@ int safeValue(int alpha, int beta, int depth) {
     return best;
 }
 
-// One of `count` equal lines, by a draw when there is a choice.
+// One of `count` equal lines, by a draw when there is a choice; -1 for none.
 int pickOne(const int *lines, int count) {
+    if (count <= 0) {
+        return -1;
+    }
     return count == 1 ? lines[0] : lines[sysRandom() % count];
 }
 
@@ -864,6 +867,9 @@ bool strongComputerChoose(int &x, int &y, int &vertical) {
         line = chooseSafe();
     } else {
         line = chooseOpening();
+    }
+    for (int l = 0; line < 0; l++) {
+        line = drawn[l] ? -1 : l; // never wanted: the first free line rather than none
     }
     lineDot(line, x, y, vertical);
     x += boardMargin;
