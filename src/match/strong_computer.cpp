@@ -37,7 +37,7 @@ const int SAFE_SEARCH_LINES = 30;
 // estimated (chainsEstimate).
 const long WORK_BUDGET = 4000;
 // The search over endgames with junctions stops sooner, as each of its positions costs more.
-const long JUNCTION_BUDGET = 300;
+const long JUNCTION_BUDGET = 1000;
 
 // The geometry of the current board, rebuilt when the size changes.
 int side;                    // boxes a side; 0 before the first move
@@ -69,6 +69,7 @@ struct Component {
     int junction;
     int opening;
     int ends[2]; // the junction box at each end of a chain, GROUND for none
+    int value;   // what opening it is worth, once known
 };
 // Components of the positions on the search's path, each level above the one before.
 const int COMPONENT_STACK = 4096;
@@ -363,13 +364,13 @@ int findComponents(bool &junction) {
         int end1, kind1, box1;
         const int steps1 = walkChain(box, first, end1, kind1, box1);
         if (kind1 == 2) {
-            c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}};
+            c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0};
         } else {
             int end2, kind2, box2;
             const int steps2 = walkChain(box, second, end2, kind2, box2);
             const int length = steps1 + steps2 + 1;
             const int opening = length == 2 ? (steps1 == 1 ? first : second) : end1;
-            c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}};
+            c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0};
         }
         count++;
     }
@@ -534,6 +535,7 @@ void storeEntry(PositionEntry *memo, int value, int bound, int depth) {
 }
 
 int endgameValue();
+int openingValueOnce(int first, int i);
 
 // What the side to move makes of opening component `c` of an endgame: the other side takes all
 // it can and moves on, or hands back the last boxes and makes this side move on.
@@ -549,6 +551,23 @@ int openingValue(const Component &c) {
         taker = taken - 2 * handBack - rest;
     }
     return -taker;
+}
+
+// openingValue of component `i` of those from `first` on the component stack, kept in it: a chain
+// or loop that meets no junction is worth what one of the same kind and length before it is.
+int openingValueOnce(int first, int i) {
+    Component &c = componentStack[first + i];
+    if (!c.junction) {
+        for (int j = 0; j < i; j++) {
+            const Component &before = componentStack[first + j];
+            if (!before.junction && before.loop == c.loop && before.length == c.length) {
+                c.value = before.value;
+                return c.value;
+            }
+        }
+    }
+    c.value = openingValue(c);
+    return c.value;
 }
 
 // The value of an endgame for the side to move, which must open a chain or a loop: boxes it
@@ -573,7 +592,7 @@ int endgameValue() {
     componentTop += count;
     int best = -INF;
     for (int i = 0; i < count; i++) {
-        const int value = openingValue(componentStack[first + i]);
+        const int value = openingValueOnce(first, i);
         if (value > best) {
             best = value;
         }
@@ -828,7 +847,7 @@ int chooseOpening() {
     int bestValue = -INF;
     for (int i = 0; i < count; i++) {
         const Component c = componentStack[i];
-        const int value = openingValue(c);
+        const int value = openingValueOnce(0, i);
         if (value > bestValue) {
             bestValue = value;
             bestCount = 0;
