@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -53,12 +54,16 @@ bool tooLong;        // the player's latest answer was cut off for its length
 struct Times {
     double total = 0;
     double worst = 0;
+    double worstProcessor = 0; // the duel's own processor time, for the built-in players
     long moves = 0;
-    void add(double ms) {
+    void add(double ms, double processorMs) {
         total += ms;
         moves++;
         if (ms > worst) {
             worst = ms;
+        }
+        if (processorMs > worstProcessor) {
+            worstProcessor = processorMs;
         }
     }
     double mean() const { return moves ? total / static_cast<double>(moves) : 0; }
@@ -138,6 +143,14 @@ void parseArguments(int argc, char **argv) {
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// The processor time the duel itself has used, in milliseconds: a move's cost without the time
+// other programs on the machine took meanwhile.
+double processorMs() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 bool outsidePlayer() {
@@ -300,6 +313,7 @@ bool parseMove(const std::string &text, int &x, int &y, int &vertical, std::stri
 // One move of the human's side: false when the side has lost the match by it (`why` says how).
 bool humanMove(bool &claimed, std::string &why) {
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processorMs();
     if (humanSide == "classic") {
         claimed = classicPlaysHuman();
     } else if (humanSide == "strong") {
@@ -334,7 +348,7 @@ bool humanMove(bool &claimed, std::string &why) {
         }
         claimed = drawLine(x, y, vertical, OWNER_HUMAN);
     }
-    humanTimes.add(msSince(start));
+    humanTimes.add(msSince(start), outsidePlayer() ? 0 : processorMs() - processorStart);
     return true;
 }
 
@@ -368,8 +382,9 @@ void playMatch(long number) {
             humanTurn = claimed;
         } else {
             const auto start = std::chrono::steady_clock::now();
+            const double processorStart = processorMs();
             const int result = opponentMove();
-            computerTimes.add(msSince(start));
+            computerTimes.add(msSince(start), processorMs() - processorStart);
             if (outsidePlayer()) {
                 tell("line " + lineText(lastCpuX, lastCpuY, lastCpuVertical));
             }
@@ -432,10 +447,11 @@ int main(int argc, char **argv) {
         stopPlayer(true);
     }
     std::printf("summary: matches %ld, computer wins %ld, losses %ld, ties %ld, mean margin %.2f "
-                "(computer minus human), human moves mean %.3f ms worst %.3f ms, computer moves "
-                "mean %.3f ms worst %.3f ms\n",
+                "(computer minus human), human moves mean %.3f ms worst %.3f ms (processor %.3f "
+                "ms), computer moves mean %.3f ms worst %.3f ms (processor %.3f ms)\n",
                 matches, wins, losses, ties, static_cast<double>(margin) / matches,
-                humanTimes.mean(), humanTimes.worst, computerTimes.mean(), computerTimes.worst);
+                humanTimes.mean(), humanTimes.worst, humanTimes.worstProcessor,
+                computerTimes.mean(), computerTimes.worst, computerTimes.worstProcessor);
     freeAssets();
     SDL_Quit();
     return 0;
