@@ -100,8 +100,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dots and Boxes against the computer")
 set(CPACK_PACKAGE_DESCRIPTION
   "Quadrille is the pencil-and-paper game of Dots and Boxes for one player\n"
   "against the computer, on boards of 8 x 8, 10 x 10 or 12 x 12 boxes, played\n"
-  "with the keyboard. Whoever draws the fourth side of a box claims it and\n"
-  "moves again.")
+  "with the keyboard or a gamepad. Whoever draws the fourth side of a box\n"
+  "claims it and moves again.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

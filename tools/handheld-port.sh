@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the PortMaster port of Quadrille, OUT-DIR/quadrille.zip, laid out as PortMaster installs
-# ports: the launch script Quadrille.sh beside the folder quadrille/, which holds the program for
+# ports: the launch scripts beside the folder quadrille/ (Quadrille.sh, against the classic
+# computer, and "Quadrille - Strong Computer.sh", the same script against the strong one, each
+# an entry of the device's Ports menu); the folder holds the program for
 # each architecture (quadrille.aarch64, quadrille.armhf, stripped), the SDL 1.2 each loads
 # (libs.aarch64/, libs.armhf/: libSDL-1.2.so.0 from tools/handheld-sdl.sh), the licences, and
 # PortMaster's port.json, README.md, gameinfo.xml, screenshot.png and cover.png. The script and
@@ -31,6 +33,12 @@ game=$stage/quadrille
 mkdir -p "$game/licenses"
 
 install -m 755 "$data/Quadrille.sh" "$stage/Quadrille.sh"
+# The second script: the first, naming itself and choosing the strong computer.
+strongScript="Quadrille - Strong Computer.sh"
+sed -e "s/^\(# PORTMASTER: quadrille.zip, \)Quadrille.sh\$/\1$strongScript/" \
+    -e 's/^export QUADRILLE_COMPUTER=classic$/export QUADRILLE_COMPUTER=strong/' \
+    "$data/Quadrille.sh" >"$stage/$strongScript"
+chmod 755 "$stage/$strongScript"
 for arch in aarch64 armhf; do
     program=${builds[$arch]}/quadrille
     [ -f "$program" ] || { echo "$0: no $arch program at $program" >&2; exit 1; }

@@ -2,7 +2,8 @@
 # Builds Quadrille for the handhelds of today, 64-bit ARM (aarch64) and 32-bit ARM (armhf),
 # against Debian 11, runs every test of both under qemu, checks what the programs and the SDL
 # they bring ask of the system, makes the PortMaster port (build/handheld/quadrille.zip),
-# checks it against PortMaster's packaging rules and runs it as a handheld would.
+# checks it against PortMaster's packaging rules and runs it as a handheld would, by each of its
+# launch scripts (the strong computer's answering the player's first line as first_answer says).
 #
 #   tools/test-handheld.sh
 #
@@ -66,6 +67,10 @@ tests/handheld/elf_check.sh 2.30 "$port/quadrille.aarch64" "$port/quadrille.armh
 tests/handheld/elf_check.sh "$sdlGlibc" "$port/libs.aarch64/libSDL-1.2.so.0" \
     "$port/libs.armhf/libSDL-1.2.so.0"
 tests/handheld/port_rules.py build/handheld/quadrille.zip
+# How each computer answers the player's first line, for the device runs' strong computer.
+qemu-aarch64-static -L build/aarch64-sysroot build/aarch64/tests/first_answer \
+    >build/handheld/first-answer.txt
+export QUADRILLE_FIRST_ANSWERS=$PWD/build/handheld/first-answer.txt
 
 # A 64-bit device, with the gamepad test, and a 32-bit one: Debian's SDL2 and C library alone
 # (Debian 11's, or Debian 12's for an SDL 1.2 that needs its C library).

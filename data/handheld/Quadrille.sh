@@ -42,6 +42,9 @@ export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
 # The game's handheld behaviour: full screen, whole multiples with sharp pixels, the pad read
 # through SDL2's controller mapping, REBOOT ending the game.
 export QUADRILLE_HANDHELD=1
+# The computer the player plays against: the classic one here, the strong one in the port's
+# second script, "Quadrille - Strong Computer.sh", which is this script with this line changed.
+export QUADRILLE_COMPUTER=classic
 export SDL12COMPAT_SCALE_METHOD=nearest
 
 # gptokeyb for the device's exit hotkey alone: no key mapping, the game reads the pad itself.

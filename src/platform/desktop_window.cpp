@@ -1,6 +1,7 @@
 // The desktop's window: title, class, icon and full screen. See desktop_window.h.
 #include "platform/desktop_window.h"
 
+#include "platform/platform.h"
 #include "platform/sdl2_runtime.h"
 #include "platform/whole_scale.h"
 #include "platform/window_icon.h"
@@ -12,6 +13,9 @@ namespace {
 
 // The window's title, as the desktop entry names the game; also its class's name.
 const char *const TITLE = "Quadrille";
+// The title when the player chose the strong computer. Plain ASCII: the game runs in the C
+// locale, where X11 gets no UTF-8 title, and a window manager would garble a dash.
+const char *const STRONG_TITLE = "Quadrille (strong computer)";
 
 bool toggleRequested;    // full screen is to be switched on or off at the next present
 SDL_Surface *windowIcon; // the icon, kept while the program runs, as SDL may refer to it
@@ -29,10 +33,16 @@ void giveIcon() {
     SDL_WM_SetIcon(windowIcon, nullptr);
 }
 
+// Titles the window after the computer the player chose.
+void giveTitle() {
+    const char *title = sysStrongComputer() == 1 ? STRONG_TITLE : TITLE;
+    SDL_WM_SetCaption(title, title);
+}
+
 } // namespace
 
 void desktopBeforeWindow() {
-    SDL_WM_SetCaption(TITLE, TITLE);
+    giveTitle();
     // The classic library takes an icon only once SDL is started (and fails before).
     if (onCompatibilityRuntime()) {
         giveIcon();
@@ -40,7 +50,7 @@ void desktopBeforeWindow() {
 }
 
 void desktopWindowReady() {
-    SDL_WM_SetCaption(TITLE, TITLE);
+    giveTitle();
     giveIcon();
     const char *fullScreen = std::getenv("QUADRILLE_FULLSCREEN");
     if (fullScreen != nullptr && std::strcmp(fullScreen, "1") == 0) {

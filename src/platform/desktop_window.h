@@ -1,6 +1,7 @@
 // What the game does only on a desktop, where the desktop launcher starts it with
-// QUADRILLE_DESKTOP=1: its window is titled Quadrille (class quadrille) and carries the game's
-// icon, F11 and Alt+Enter switch full screen on and off, and the launcher's --fullscreen
+// QUADRILLE_DESKTOP=1: its window is titled Quadrille (class quadrille), or "Quadrille (strong
+// computer)" when the launcher was given --strong, and carries the game's icon, F11 and
+// Alt+Enter switch full screen on and off, and the launcher's --fullscreen
 // (QUADRILLE_FULLSCREEN=1) starts that way. A request to close the window ends the game (the
 // program's platform sees to that, as for the handheld's quit requests).
 #pragma once

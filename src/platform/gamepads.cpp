@@ -2,6 +2,7 @@
 // gamepads.h.
 #include "platform/gamepads.h"
 
+#include "platform/key_taps.h"
 #include "platform/sdl2_runtime.h"
 
 namespace {
@@ -159,8 +160,9 @@ void gamepadsRead() {
         }
         if (holds != padsHold[k]) {
             padsHold[k] = holds;
-            if (!keyboardHolds[k]) {
-                tellGame(GAME_KEYS[k].sym, holds);
+            const SDLKey sym = GAME_KEYS[k].sym;
+            if (!keyboardHolds[k] && (holds ? tapsPress(sym) : tapsRelease(sym))) {
+                tellGame(sym, holds);
             }
         }
     }
@@ -175,5 +177,8 @@ bool gamepadsKeyboardEvent(const SDL_KeyboardEvent &key) {
     const bool heldBefore = keyboardHolds[k] || padsHold[k];
     keyboardHolds[k] = down;
     const bool heldAfter = keyboardHolds[k] || padsHold[k];
-    return heldBefore != heldAfter;
+    if (heldBefore == heldAfter) {
+        return false;
+    }
+    return down ? tapsPress(key.keysym.sym) : tapsRelease(key.keysym.sym);
 }

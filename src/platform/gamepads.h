@@ -4,7 +4,8 @@
 // Pads may come and go at any time. The pads and the keyboard act as one set of buttons: the
 // game hears a key go down when the first of them holds it, and up when the last lets it go.
 // With the classic SDL 1.2 library alone (no SDL2 beneath) there are no pads, and the set is the
-// keyboard's alone.
+// keyboard's alone. The set's presses and releases reach the game through key_taps.h, so that a
+// quick tap counts once.
 #pragma once
 
 #include "SDL.h"
@@ -21,5 +22,6 @@ void gamepadsRead();
 
 // Keeps a keyboard event's key in the whole set; whether the game is to hear the event: not
 // when a pad already holds the key it goes down on, nor when a pad still holds the key it goes
-// up on. Events of other keys are heard. Called by the program's platform's event filter.
+// up on, nor when key_taps.h keeps it back. Events of other keys are heard. Called by the program's
+// platform's event filter.
 bool gamepadsKeyboardEvent(const SDL_KeyboardEvent &key);

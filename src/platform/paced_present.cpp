@@ -3,7 +3,10 @@
 // The passes are timed on the C library's monotonic clock and end at absolute times
 // (clock_nanosleep with TIMER_ABSTIME): a pass's wait ends one refresh after the last one ended,
 // to the microsecond, however late the game woke, so the pace does not drift as a sleep for a
-// relative time or SDL_Delay's whole milliseconds would.
+// relative time or SDL_Delay's whole milliseconds would. A pass that a slow present made late by
+// less than a refresh is made up by the next one: the passes keep one beat, and so do the input
+// steps, every fifth pass (83 ms). Were the late pass to put off all that follow, a step could
+// come after four passes, 77 to 80 ms after the last, and a tap of 80 ms be seen by two.
 #include "platform/paced_present.h"
 
 #include "platform/shown_frame.h"
@@ -64,10 +67,17 @@ void pacedPresent(SDL_Surface *surface) {
         SDL_Flip(surface);
     }
     const timespec due = later(passEnded, REFRESH_NS);
-    if (before(now(), due)) {
+    const timespec presented = now();
+    if (before(presented, due)) {
         sleepUntil(due);
+        passEnded = due;
+    } else if (before(presented, later(due, REFRESH_NS))) {
+        // Late by less than a refresh (a slow present): the next pass makes it up, and the
+        // passes stay on the display's beat.
+        passEnded = due;
+    } else {
+        passEnded = presented;
     }
-    passEnded = now();
 }
 
 void pacedRedraw() {

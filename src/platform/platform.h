@@ -5,8 +5,9 @@
 //   asks console.cpp for what only the console does (its launcher); what the desktop and the
 //   handheld share, both running on SDL2 beneath SDL 1.2, is in sdl2_runtime.cpp (finding
 //   SDL2), paced_present.cpp (changed frames at the display's pace), whole_scale.cpp (whole
-//   multiples in full screen) and gamepads.cpp (pads and keyboard as one set of buttons); only
-//   the desktop's is in desktop_window.cpp, only the handheld's in handheld.cpp;
+//   multiples in full screen), gamepads.cpp (pads and keyboard as one set of buttons) and
+//   key_taps.cpp (a quick tap counts once); only the desktop's is in desktop_window.cpp, only
+//   the handheld's in handheld.cpp;
 // - web_platform.cpp with web/, the page in a browser;
 // - tests/support/test_platform.cpp, the tests', which fakes the clock, counts frames and draws
 //   and records the joystick opened and the launch instead of making them.
@@ -30,7 +31,8 @@ int sysRandom();
 
 // 1 when the player chose the strong computer, 0 for the classic one. The desktop and the
 // handheld read QUADRILLE_COMPUTER=strong, which their launchers set; the page reads its
-// Computer control; the console always plays the classic computer. Called once, by the start-up.
+// Computer control; the console always plays the classic computer. Called once by the start-up,
+// and on the desktop by its window's title.
 int sysStrongComputer();
 
 // Opens SDL joystick `index` (SDL_JoystickOpen); on the console, joystick 0 is its buttons.

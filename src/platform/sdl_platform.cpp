@@ -6,16 +6,18 @@
 // The desktop and the handheld run the game on SDL2 beneath SDL 1.2 (the compatibility
 // runtime) and share the most: frames presented only when changed, at the display's pace
 // (paced_present), whole multiples in full screen (whole_scale), gamepads as one set of buttons
-// with the keyboard (gamepads), and a quit request ending the game with status 0. There,
-// joystick 0 is not the console's buttons, and leaving the game starts no launcher. On top,
-// the desktop has its window's title, icon and full-screen keys (desktop_window), the handheld
-// its full screen from the start (handheld). The console keeps the plain behaviour (console).
+// with the keyboard (gamepads), a quick tap that counts once (key_taps), and a quit request
+// ending the game with status 0. There, joystick 0 is not the console's buttons, and leaving the
+// game starts no launcher. On top, the desktop has its window's title, icon and full-screen keys
+// (desktop_window), the handheld its full screen from the start (handheld). The console keeps
+// the plain behaviour (console).
 #include "platform/platform.h"
 
 #include "platform/console.h"
 #include "platform/desktop_window.h"
 #include "platform/gamepads.h"
 #include "platform/handheld.h"
+#include "platform/key_taps.h"
 #include "platform/paced_present.h"
 #include "platform/whole_scale.h"
 
@@ -93,11 +95,13 @@ Uint32 sysTicks() {
         }
         if (pacedClockRead()) {
             // Waiting: events were just pumped. The pads' changes join the keyboard's in the
-            // queue, so that the loop after the wait hears both alike.
+            // queue, so that the loop after the wait hears both alike; a tap made while the game
+            // reads no keys is not kept for the loop after it.
             if (quitRequested) {
                 leave();
             }
             gamepadsRead();
+            tapsRead(true);
         }
     }
     return SDL_GetTicks();
@@ -119,6 +123,7 @@ void sysPresent(SDL_Surface *surface) {
     pacedPresent(surface);
     // Read after the wait, just before the game's next pass reads its events.
     gamepadsRead();
+    tapsRead(false);
 }
 
 int sysRandom() {

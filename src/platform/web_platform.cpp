@@ -1,8 +1,8 @@
 // The browser's platform: SDL's clock; frames copied to the page's canvas when they changed,
 // one pass of the game's loops per display refresh; the page's keys, touch controls and
 // gamepads fed into SDL's event queue; the C library's random sequence as the console draws it;
-// the end of the game shown on the page. The JavaScript side is web/library.js; the page itself
-// is web/page.js.
+// the end of the game shown on the page; the computer chosen on the page. The JavaScript side is
+// web/library.js; the page itself is web/page.js.
 #include "platform/c_random.h"
 #include "platform/platform.h"
 #include "platform/shown_frame.h"
@@ -24,6 +24,8 @@ void webInputSteps(unsigned steps);
 int webNextKey();
 // Shows that the game has ended and offers to play again.
 void webGameEnded();
+// 1 when the player chose the strong computer with the page's Computer control, else 0.
+int webStrongComputer();
 }
 
 namespace {
@@ -93,7 +95,7 @@ int sysRandom() {
 }
 
 int sysStrongComputer() {
-    return 0;
+    return webStrongComputer();
 }
 
 void sysOpenJoystick(int index) {

@@ -168,13 +168,13 @@ shootWindow() {
         convert "xwd:$work/shot.xwd" "$work/shot.ppm" 2>/dev/null
 }
 
-# Whether picture $1 is an exact $2 x copy of the title screen with entry 0 marked, every game
-# pixel a square of one colour (unscale_shot.py, then screen_check.py); leaves what the checkers
-# found in $verdict.
+# Whether picture $1 is an exact $2 x copy of the title screen with entry $3 (0 unless given)
+# marked, every game pixel a square of one colour (unscale_shot.py, then screen_check.py);
+# leaves what the checkers found in $verdict.
 isTitleAt() {
     verdict=$(python3 "$e2eDir/unscale_shot.py" "$1" "$2" "$work/frame.ppm") &&
         verdict="$verdict; $(python3 "$e2eDir/screen_check.py" "$e2eDir/../../src/assets" \
-            "$work/frame.ppm" title:0)"
+            "$work/frame.ppm" "title:${3:-0}")"
 }
 
 # Sends signal $2 to process $1 and waits up to $3 ms for it to end; leaves the time it took

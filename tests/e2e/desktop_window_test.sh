@@ -8,9 +8,10 @@
 # loaded, which counts its joystick opens, its event polls, its flips and its clock reads: it
 # opens no joystick through SDL 1.2 (pads are read through SDL2), its loop makes no more than
 # about one pass per display refresh (counted as polls that find the queue empty, one per pass),
-# and it presents a frame only when it changed. A whole SMALL match played in the window ends on
-# its result, held five seconds: the hold sleeps (few clock reads, little processor time), and
-# closing the window then ends the game at once.
+# and it presents a frame only when it changed. Quick taps of Down (20 to 80 ms) each move the
+# title's marker exactly once. A whole SMALL match played in the window ends on its result, held
+# five seconds: the hold sleeps (few clock reads, little processor time), and closing the window
+# then ends the game at once.
 #
 #   desktop_window_test.sh BUILD-DIR SOURCE-DIR PROBE-LIBRARY OUTPUT-DIR
 #
@@ -299,6 +300,33 @@ for toggle in F11 alt+Return; do
     key key "$toggle"
     expectTitle "$toggle-off" 1280x960 1280x960+0+0 "back in the 1280x960 window"
 done
+
+# --- Quick taps: each moves the marker exactly once. -------------------------------------------
+# Down tapped for 20, 50 and 80 ms, ten times each, as xdotool types it with no delay of its own
+# (it waits 12 ms after a key unless told not to): all shorter than the 76 ms of an input step or
+# about as long, and falling anywhere between two steps. Each moved frame is presented once, so
+# the frames presented after a tap are the entries the marker moved; the 30 taps leave it on
+# entry 2.
+for hold in 20 50 80; do
+    moves=()
+    for _ in $(seq 10); do
+        before=$(count 5)
+        key keydown --delay 0 Down sleep "$(printf '0.%03d' "$hold")" keyup --delay 0 Down
+        sleep 0.3
+        moves+=($(($(count 5) - before)))
+    done
+    if [ "${moves[*]}" = "1 1 1 1 1 1 1 1 1 1" ]; then
+        pass "taps of $hold ms: each of 10 moved the marker once"
+    else
+        fail "taps of $hold ms: the marker moved ${moves[*]} entries, one each expected"
+    fi
+done
+if shootWindow && isTitleAt "$work/shot.ppm" 4 2; then
+    pass "taps: the marker on entry 2 after 30 taps of Down: $verdict"
+else
+    fail "taps: the marker is not on entry 2 after 30 taps of Down: ${verdict:-no screenshot}"
+    [ ! -f "$work/shot.ppm" ] || convert "$work/shot.ppm" "$output/failed-taps.png"
+fi
 
 # --- A changed frame is presented: each Down moves the marker, and shows it. -------------------
 for press in 1 2 3; do

@@ -3,14 +3,16 @@
 # launcher, the handheld's launch script): the game runs in an Xvfb of the size given with
 # sdl_probe loaded, which attaches virtual pads through SDL2's own API with a standard
 # controller mapping and presses their buttons (see the probe's header). Checks: the picture is
-# the title at the expected whole scale, centred; Down on the d-pad moves the title's marker; A
-# on an entry starts a match; A alone held moves nothing (joystick 0 is not read with the
-# console's button numbers, where button 0 is up); the left stick moves the cursor; A and a
-# direction draw a line; the keyboard and two pads act as one set of buttons (a key held while
-# a pad's same button is pressed and let go stays held; a pad plugged in after the start plays;
-# an unplugged pad lets go of its buttons); B leaves the match; a whole SMALL match played with
-# the pad ends on the match tests' last frame and the title comes back; REBOOT chosen with the
-# pad ends the game with status 0.
+# the title at the expected whole scale, centred; Down on the d-pad moves the title's marker, and
+# quick taps on it (40 ms) move it once each; the left stick moves the marker up and down; A on
+# an entry starts a match; A alone held moves nothing (joystick 0 is not read with the console's
+# button numbers, where button 0 is up); the left stick moves the cursor each of the four ways,
+# pushed all the way or just past half way, and a stick resting a quarter of the way off centre
+# (as worn sticks do) moves nothing for a second; A and a direction draw a line; the keyboard and
+# two pads act as one set of buttons (a key held while a pad's same button is pressed and let go
+# stays held; a pad plugged in after the start plays; an unplugged pad lets go of its buttons); B
+# leaves the match; a whole SMALL match played with the pad ends on the match tests' last frame
+# and the title comes back; REBOOT chosen with the pad ends the game with status 0.
 #
 #   gamepad_test.sh PROBE-LIBRARY SCREEN SCALE OUTPUT-DIR COMMAND [ARGUMENT...]
 #
@@ -195,6 +197,48 @@ holdTo() {
     return 1
 }
 
+# Whether eight taps of Down on the d-pad, each held 40 ms (less than an input step, and falling
+# anywhere between two), move the title's marker one entry each, back to screen $1.
+# shellcheck disable=SC2317 # called through expect
+padTaps() {
+    local moves=() flips deadline
+    for _ in 1 2 3 4 5 6 7 8; do
+        flips=$(count 5)
+        if ! pad "press dpdown" "wait 40" "release dpdown"; then
+            verdict="the game took no pad command, or one failed"
+            return 1
+        fi
+        deadline=$(($(date +%s%N) + 2000000000))
+        while [ "$(count 5)" -eq "$flips" ] && [ "$(date +%s%N)" -lt "$deadline" ]; do
+            sleep 0.01
+        done
+        still || true
+        moves+=($(($(count 5) - flips)))
+    done
+    local shown=yes
+    shows "$1" || shown=no
+    verdict="$verdict; the marker moved ${moves[*]} entries"
+    [ "$shown" = yes ] && [ "${moves[*]}" = "1 1 1 1 1 1 1 1" ]
+}
+
+# Whether the left stick held at $1 ("AXIS VALUE") for a second presents no frame and leaves the
+# screen showing $2; the stick is centred again after.
+# shellcheck disable=SC2317 # called through expect
+restsAt() {
+    local flips presented
+    if ! pad "axis $1"; then
+        verdict="the game took no pad command, or one failed"
+        return 1
+    fi
+    flips=$(count 5)
+    sleep 1
+    presented=$(($(count 5) - flips))
+    pad "axis ${1% *} 0" || true
+    shows "$2" || return 1
+    verdict="$verdict; $presented frame(s) presented in 1 s"
+    [ "$presented" -eq 0 ]
+}
+
 # Whether the still frame is the same as the one kept in $work/$1.ppm.
 # shellcheck disable=SC2317 # called through expect
 sameAs() {
@@ -246,13 +290,30 @@ fi
 
 # --- The menu and a match with the pad. --------------------------------------------------------
 expect dpad-down-moves-marker holdTo title:0 title:1 "press dpdown" "release dpdown"
+expect dpad-taps-act-once padTaps title:1
+# The left stick pushed all the way: up and down move the title's marker.
+expect title-stick-up holdTo title:1 title:0 "axis lefty -32768" "axis lefty 0"
+expect title-stick-down holdTo title:0 title:1 "axis lefty 32767" "axis lefty 0"
 expect a-starts-match holdTo title:1 match10-start "press a" "release a"
 # Held over several input steps, A alone marks the cursor's dot and moves nothing; read with the
 # console's numbers it would also be button 0, up.
 { pad "press a" "wait 400" "release a" && still; } || true
 expect a-moves-nothing shows match10-start
-expect stick-moves-cursor holdTo match10-start match10-cursor:8,7 "axis leftx 32767" "axis leftx 0"
-expect stick-moves-back holdTo match10-cursor:8,7 match10-start "axis leftx -32768" "axis leftx 0"
+# The left stick moves the cursor each way it is pushed, all the way and just past half way.
+for travel in 32767 17000; do
+    expect "stick-right-$travel" holdTo match10-start match10-cursor:8,7 "axis leftx $travel" \
+        "axis leftx 0"
+    expect "stick-left-$travel" holdTo match10-cursor:8,7 match10-start "axis leftx -$travel" \
+        "axis leftx 0"
+    expect "stick-up-$travel" holdTo match10-start match10-cursor:7,6 "axis lefty -$travel" \
+        "axis lefty 0"
+    expect "stick-down-$travel" holdTo match10-cursor:7,6 match10-start "axis lefty $travel" \
+        "axis lefty 0"
+done
+# A stick that rests off centre, a quarter of its travel one way, moves nothing.
+for rest in "leftx 8000" "leftx -8000" "lefty 8000" "lefty -8000"; do
+    expect "stick-rests-at-${rest// /-}" restsAt "$rest" match10-start
+done
 expect a-and-right-draw holdTo match10-start match10-line "press a;press dpright" \
     "release dpright;release a"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's launcher (games/quadrille in the build tree): its options and exit statuses (an
-# option it does not know is named), what it does without a display or without the SDL 1.2
+# option it does not know is named), what it tells the game (the computer chosen by --strong,
+# full screen by --fullscreen), what it does without a display or without the SDL 1.2
 # compatibility runtime, finding the game when installed under another prefix or started through
 # a link, and the window's size on screens of several sizes in its own Xvfb, where SIGTERM and
 # Ctrl-C end the game; a window scale it does not take is named in one line and replaced by the
@@ -58,8 +59,9 @@ lineCount() { [ -z "$1" ] && echo 0 || printf '%s\n' "$1" | wc -l; }
 
 # --- Options, answered without a display: arguments; status; the first line of stdout; the
 # first two lines of stderr. A command line it does not take is named, then the usage follows.
-# --fullscreen is taken, and the launcher goes on to look for a display. -------------------
-usageLine="Usage: quadrille [--fullscreen | --help | --version]"
+# --fullscreen and --strong are taken, alone or together, and the launcher goes on to look for a
+# display. ---------------------------------------------------------------------------------
+usageLine="Usage: quadrille [--fullscreen] [--strong]"
 noDisplay="quadrille: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 while IFS=';' read -r -u 3 args want wantOut wantErr wantErr2; do
     read -r -a argv <<<"$args"
@@ -79,12 +81,50 @@ done 3<<EOF
 --version;0;quadrille $version;;
 --help;0;$usageLine;;
 --fullscreen;1;;$noDisplay;
+--strong;1;;$noDisplay;
+--strong --fullscreen;1;;$noDisplay;
+--fullscreen --strong;1;;$noDisplay;
 --verbose;2;;quadrille: unknown option '--verbose';$usageLine
 -h;2;;quadrille: unknown option '-h';$usageLine
 '';2;;quadrille: unknown option '';$usageLine
---version --help;2;;quadrille: one option at a time;$usageLine
+--version --help;2;;quadrille: --version takes no other options;$usageLine
+--strong --help;2;;quadrille: --help takes no other options;$usageLine
 --help extra;2;;quadrille: unknown option 'extra';$usageLine
---fullscreen --fullscreen;2;;quadrille: one option at a time;$usageLine
+--strong --strongest;2;;quadrille: unknown option '--strongest';$usageLine
+--fullscreen --fullscreen;2;;quadrille: option '--fullscreen' given twice;$usageLine
+--strong --fullscreen --strong;2;;quadrille: option '--strong' given twice;$usageLine
+EOF
+
+# --- What the game is told: the launcher beside a stand-in game that prints the settings it
+# was started with. The command line alone chooses the computer and full screen, whatever the
+# environment said. Arguments; QUADRILLE_COMPUTER already set; what the game gets. ----------
+told=$work/told
+mkdir -p "$told/games" "$told/lib/games/quadrille"
+cp "$launcher" "$told/games/quadrille"
+cat >"$told/lib/games/quadrille/quadrille" <<'GAME'
+#!/bin/sh
+echo "computer=$QUADRILLE_COMPUTER fullscreen=$QUADRILLE_FULLSCREEN desktop=$QUADRILLE_DESKTOP"
+GAME
+chmod +x "$told/lib/games/quadrille/quadrille"
+while IFS=';' read -r -u 3 args preset want; do
+    read -r -a argv <<<"$args"
+    envArgs=(-u QUADRILLE_COMPUTER -u QUADRILLE_FULLSCREEN SDL_VIDEODRIVER=dummy)
+    [ -z "$preset" ] || envArgs+=(QUADRILLE_COMPUTER="$preset")
+    run "$told/games/quadrille" "${envArgs[@]}" -- "${argv[@]}"
+    what="options '$args'${preset:+ with QUADRILLE_COMPUTER=$preset}"
+    if [ "$status" -eq 0 ] && [ "$out" = "$want" ]; then
+        pass "$what: the game gets $out"
+    else
+        fail "$what: expected the game to get '$want'; got status $status, '$out', stderr '$err'"
+    fi
+done 3<<EOF
+;;computer=classic fullscreen=0 desktop=1
+--strong;;computer=strong fullscreen=0 desktop=1
+--fullscreen;;computer=classic fullscreen=1 desktop=1
+--strong --fullscreen;;computer=strong fullscreen=1 desktop=1
+--fullscreen --strong;;computer=strong fullscreen=1 desktop=1
+;strong;computer=classic fullscreen=0 desktop=1
+--strong;classic;computer=strong fullscreen=0 desktop=1
 EOF
 
 # --- No display named: one line on standard error, status 1, the game never started. --------

@@ -19,8 +19,12 @@
 #
 # Checks: the exact title at 2 x (3 x at 1280 x 720), centred on black, full screen; a key
 # moves the marker; REBOOT ends the game and the script with status 0; log.txt is written;
-# gptokeyb was started for the program alone and ended at pm_finish. Screenshots of failed
-# checks go to OUT-DIR. Prints PASS or FAIL for each check; exits 1 when any failed.
+# gptokeyb was started for the program alone and ended at pm_finish. The same for the port's
+# second script, "Quadrille - Strong Computer.sh", on the 640 x 480 screen; each script's
+# program is told its computer, and with QUADRILLE_FIRST_ANSWERS (a file of first_answer's
+# answers, tests/e2e/first_answer.cpp) the strong computer answers the player's first line as
+# it does. Screenshots of failed checks go to OUT-DIR. Prints PASS or FAIL for each check;
+# exits 1 when any failed.
 set -u
 
 if [ $# -lt 3 ]; then
@@ -181,10 +185,58 @@ markerAt() {
     return 1
 }
 
-# Runs the launch script on a screen of $1 (WxH) where the title shows at $2 x; checks the
-# title, a key, REBOOT and what the stand-ins recorded. $3 names the run's screenshots.
+# The id of the game's program started by the launch script: of the processes under the
+# script (its own, and theirs), the one whose command line ends in quadrille.$arch; empty when
+# there is none.
+# shellcheck disable=SC2013 # the children are a list of ids
+programPid() {
+    local pids=("$scriptPid") at=0 child pid
+    while [ "$at" -lt "${#pids[@]}" ]; do
+        for child in $(cat /proc/"${pids[$at]}"/task/*/children 2>/dev/null); do
+            pids+=("$child")
+        done
+        at=$((at + 1))
+    done
+    for pid in "${pids[@]:1}"; do
+        if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "/quadrille\.$arch *$"; then
+            echo "$pid"
+            return 0
+        fi
+    done
+}
+
+# Plays the player's first line of first_answer's answers in a SMALL match on the title with
+# the marker on SMALL, and checks that the computer answers as the $1 computer does; then
+# leaves the match with Escape.
+firstAnswer() {
+    local computer=$1 human want got window
+    human=$(sed -n 's/^human //p' "$QUADRILLE_FIRST_ANSWERS")
+    want=$(sed -n "s/^$computer //p" "$QUADRILLE_FIRST_ANSWERS")
+    focusGame
+    window=$(DISPLAY=$display xdotool search --onlyvisible --class "^quadrille" 2>/dev/null | tail -1)
+    # shellcheck disable=SC2086 # the line's three words
+    if got=$(DISPLAY=$display python3 "$e2eDir/first_answer.py" "$e2eDir/../../src/assets" \
+        "$window" "$scale" $human); then
+        if [ "$got" = "$want" ]; then
+            pass "$name: the player drew $human, the $computer computer answered $got"
+        else
+            fail "$name: the player drew $human; the $computer computer answers $want, but" \
+                "the game drew $(tr '\n' ',' <<<"$got")"
+        fi
+    else
+        fail "$name: the player's first line: $got"
+        convert "xwd:$work/root.xwd" "$out/$name-first-line.png" 2>/dev/null
+    fi
+    tapUntilMarkerAt Escape 0 || fail "$name: Escape did not leave the match for the title"
+}
+
+# Runs the launch script $4 (Quadrille.sh when not given), which chooses computer $5 (classic),
+# on a screen of $1 (WxH) where the title shows at $2 x; checks the title, the computer the
+# program is told, a key, REBOOT and what the stand-ins recorded. $3 names the run's
+# screenshots.
 runPort() {
-    local screen=$1 scale=$2 name=$3 w h offsetX offsetY status
+    local screen=$1 scale=$2 name=$3 script=${4:-Quadrille.sh} computer=${5:-classic}
+    local w h offsetX offsetY status
     w=${screen%x*}
     h=${screen#*x}
     offsetX=$(((w - 320 * scale) / 2))
@@ -199,7 +251,8 @@ runPort() {
     # device's SDL2 does on its own.
     startWindowManager
     DISPLAY=$display XDG_DATA_HOME=$work/share HOME=$work QEMU_LD_PREFIX=$deviceRoot \
-        QEMU_CPU=$cpu STANDIN_SCREEN=$screen "$roms/ports/Quadrille.sh" >"$work/script.out" 2>&1 &
+        QEMU_CPU=$cpu STANDIN_SCREEN=$screen QUADRILLE_COMPUTER=unset "$roms/ports/$script" \
+        >"$work/script.out" 2>&1 &
     scriptPid=$!
 
     # The whole screen, the game's picture cut from where it should be centred, and the black
@@ -229,6 +282,20 @@ runPort() {
         pass "$name: black around the picture, the screen filled"
     else
         fail "$name: the screen around the picture is not black (brightest $outside)"
+    fi
+
+    # The computer the script chose, whatever the environment said before it.
+    local program told
+    program=$(programPid)
+    told=$(tr '\0' '\n' <"/proc/${program:-0}/environ" 2>/dev/null | sed -n 's/^QUADRILLE_COMPUTER=//p')
+    if [ "$told" = "$computer" ]; then
+        pass "$name: $script tells the game QUADRILLE_COMPUTER=$told"
+    else
+        fail "$name: $script told the game QUADRILLE_COMPUTER='$told', not $computer" \
+            "(program ${program:-not found})"
+    fi
+    if [ "$computer" = strong ] && [ -n "${QUADRILLE_FIRST_ANSWERS:-}" ]; then
+        firstAnswer "$computer"
     fi
 
     # Down moves the marker from SMALL to NORMAL.
@@ -302,6 +369,7 @@ runPort() {
 
 runPort 640x480 2 "640x480"
 runPort 1280x720 3 "1280x720"
+runPort 640x480 2 "strong-640x480" "Quadrille - Strong Computer.sh" strong
 
 # Gamepads: the gamepad test's virtual pads (through the probe, loaded into the program) play
 # the port started by its script on the 640 x 480 screen.

@@ -5,12 +5,15 @@
 
 The rules, as PortMaster's packaging guide and its release checks state them: the port's name
 (lower-case letters, digits, dots and underscores, starting with a letter or digit) names the zip,
-the port folder and port.json's "name"; at the top only the launch script (capitalised, ending in
-.sh) and the port folder, which port.json's "items" list; port.json of format 2 with the fields
-PortMaster reads and nothing else; README.md, screenshot.png (at least 640 x 480), cover.png and
-gameinfo.xml (a gameList whose game names the script and an image in the zip) in the port folder,
-no script inside it; the program for each architecture port.json names and its libraries, built
-for that processor; the licences; and a launch script of PortMaster's template shape.
+the port folder and port.json's "name"; at the top only the launch scripts (capitalised, ending
+in .sh: one for each computer, each a Ports menu entry of its own, as PortMaster's ports with
+several scripts list them) and the port folder, which port.json's "items" list; port.json of
+format 2 with the fields PortMaster reads and nothing else; README.md, screenshot.png (at least
+640 x 480), cover.png and gameinfo.xml (a gameList with a game for each script, naming it and
+an image in the zip) in the port folder, no script inside it; the program for each architecture
+port.json names and its libraries, built for that processor; the licences; and launch scripts of
+PortMaster's template shape, each naming itself in its PORTMASTER line and choosing its computer,
+alike in every other line.
 Prints PASS or FAIL for each rule; exits 1 when any failed.
 """
 import json
@@ -22,7 +25,8 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 PORT = "quadrille"
-SCRIPT = "Quadrille.sh"
+# The launch scripts, and the computer each chooses.
+SCRIPTS = {"Quadrille.sh": "classic", "Quadrille - Strong Computer.sh": "strong"}
 ARCHES = {"aarch64": (183, None), "armhf": (40, 0x400)}  # ELF machine, float-ABI flag
 ROOT_FIELDS = {"version", "name", "items", "items_opt", "attr"}
 ATTR_FIELDS = {"title", "desc", "inst", "genres", "porter", "image", "rtr", "exp", "runtime",
@@ -81,27 +85,38 @@ def elf_machine(data):
     return machine, struct.unpack_from("<I", data, flags_at)[0]
 
 
-def script_rules(text):
+def script_rules(name, text):
     lines = [line.strip() for line in text.splitlines()]
     code = [line for line in lines if line and not line.startswith("#")]
-    check(text.startswith("#!/bin/bash\n"), "the script starts with #!/bin/bash")
+    check(text.startswith("#!/bin/bash\n"), f"{name} starts with #!/bin/bash")
+    check(lines[1:2] == [f"# PORTMASTER: {PORT}.zip, {name}"],
+          f"{name} names the zip and itself in its PORTMASTER line", (lines[1:2] or [""])[0])
+    computers = [line for line in code if line.startswith("export QUADRILLE_COMPUTER=")]
+    check(computers == [f"export QUADRILLE_COMPUTER={SCRIPTS[name]}"],
+          f"{name} chooses the {SCRIPTS[name]} computer, once", str(computers))
     at = 0
     for rule, pattern in SCRIPT_STEPS:
         found = next((i for i in range(at, len(code)) if re.search(pattern, code[i])), None)
-        check(found is not None, f"the script {rule}", "missing or out of order")
+        check(found is not None, f"{name} {rule}", "missing or out of order")
         if found is not None:
             at = found + 1
     gptokeyb = [line for line in code if "$GPTOKEYB" in line]
     check(all(" -c" not in line and "xbox360" not in line for line in gptokeyb),
-          "gptokeyb maps no buttons (the game reads the pad)")
+          f"{name}: gptokeyb maps no buttons (the game reads the pad)")
     # PORT_32BIT only inside the test for the 32-bit system.
     body = "\n".join(code)
     guarded = re.search(r'if \[ "\$DEVICE_ARCH" = "armhf" \]; then\s*export PORT_32BIT="Y"\s*fi',
                         body)
     check(guarded is not None and body.count("PORT_32BIT") == 1,
-          "PORT_32BIT is set only for the armhf program")
+          f"{name}: PORT_32BIT is set only for the armhf program")
     check(not re.search(r"mkdir|bind_directories|XDG_CONFIG_HOME|conf/", body),
-          "no save folder (the game writes nothing)")
+          f"{name}: no save folder (the game writes nothing)")
+
+
+def without_choice(text):
+    """A script's lines but its PORTMASTER line and its choice of computer."""
+    return [line for line in text.splitlines()
+            if not line.startswith(("# PORTMASTER:", "export QUADRILLE_COMPUTER="))]
 
 
 def main():
@@ -115,10 +130,11 @@ def main():
         infos = {info.filename: info for info in zf.infolist() if not info.is_dir()}
         names = set(infos)
         top = {name.split("/")[0] + ("/" if "/" in name else "") for name in names}
-        check(top == {SCRIPT, PORT + "/"}, "only the script and the port folder at the top",
-              ", ".join(sorted(top)))
-        check(re.fullmatch(r"[A-Z][A-Za-z0-9 ._-]*\.sh", SCRIPT) is not None,
-              "the script's name is capitalised and ends in .sh")
+        check(top == set(SCRIPTS) | {PORT + "/"},
+              "only the scripts and the port folder at the top", ", ".join(sorted(top)))
+        for script in SCRIPTS:
+            check(re.fullmatch(r"[A-Z][A-Za-z0-9 ._-]*\.sh", script) is not None,
+                  f"{script}: the name is capitalised and ends in .sh")
         inner_scripts = [n for n in names if n.startswith(PORT + "/") and n.endswith(".sh")]
         check(not inner_scripts, "no script inside the port folder", ", ".join(inner_scripts))
 
@@ -180,16 +196,21 @@ def main():
             game_list = None
             check(False, "gameinfo.xml is XML", str(err))
         games = list(game_list) if game_list is not None else []
-        check(game_list is not None and game_list.tag == "gameList" and len(games) == 1 and
-              games[0].tag == "game", "gameinfo.xml is a gameList of one game")
-        tags = {item.tag: (item.text or "").strip() for item in (games[0] if games else [])}
-        check(set(tags) <= GAMEINFO_TAGS and {"path", "name", "image", "desc"} <= set(tags),
-              "gameinfo.xml's game has path, name, image and desc and no unknown tag",
-              ", ".join(sorted(tags)))
-        check(tags.get("path") == "./" + SCRIPT, "gameinfo.xml's path is the script")
-        image = tags.get("image", "")
-        check(image.startswith("./") and image[2:] in names,
-              "gameinfo.xml's image is in the zip", image)
+        check(game_list is not None and game_list.tag == "gameList" and
+              len(games) == len(SCRIPTS) and all(game.tag == "game" for game in games),
+              f"gameinfo.xml is a gameList of {len(SCRIPTS)} games, one a script")
+        paths = []
+        for game in games:
+            tags = {item.tag: (item.text or "").strip() for item in game}
+            paths.append(tags.get("path"))
+            check(set(tags) <= GAMEINFO_TAGS and {"path", "name", "image", "desc"} <= set(tags),
+                  f"gameinfo.xml's game {tags.get('name')!r} has path, name, image and desc and "
+                  "no unknown tag", ", ".join(sorted(tags)))
+            image = tags.get("image", "")
+            check(image.startswith("./") and image[2:] in names,
+                  f"gameinfo.xml's game {tags.get('name')!r}: its image is in the zip", image)
+        check(sorted(paths) == sorted("./" + script for script in SCRIPTS),
+              "gameinfo.xml's paths are the scripts", str(paths))
 
         # The programs and libraries, each for its processor.
         for arch, (machine, flag) in ARCHES.items():
@@ -199,7 +220,8 @@ def main():
                 ok = elf is not None and elf[0] == machine and (flag is None or elf[1] & flag)
                 check(ok, f"{name} is built for {arch}", "missing" if data is None else str(elf))
             check(executable(f"{PORT}/{PORT}.{arch}"), f"{PORT}.{arch} is executable")
-        check(executable(SCRIPT), "the script is executable")
+        for script in SCRIPTS:
+            check(executable(script), f"{script} is executable")
 
         licences = {n: read(n).decode(errors="replace") for n in names
                     if n.startswith(f"{PORT}/licenses/")}
@@ -208,9 +230,16 @@ def main():
         check(any("provided 'as-is'" in t for t in licences.values()),
               "sdl12-compat's zlib licence is in licenses/")
 
-        script = read(SCRIPT)
-        if script is not None:
-            script_rules(script.decode())
+        texts = {}
+        for script in SCRIPTS:
+            text = read(script)
+            check(text is not None, f"{script} is in the zip")
+            if text is not None:
+                texts[script] = text.decode()
+                script_rules(script, texts[script])
+        bodies = [without_choice(text) for text in texts.values()]
+        check(len(bodies) == len(SCRIPTS) and all(body == bodies[0] for body in bodies),
+              "the scripts are alike but for their PORTMASTER line and computer")
     print(f"{'FAIL' if failures else 'PASS'}: {failures} rule(s) broken")
     return 1 if failures else 0
 

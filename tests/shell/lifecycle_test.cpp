@@ -2,10 +2,14 @@
 // that starts the console's launcher, and the two ways the game can fail to start.
 #include "board_fixtures.h"
 #include "harness.h"
+#include "line_log.h"
 
 #include "assets/assets.h"
 #include "match/board.h"
+#include "match/computer.h"
 #include "match/match.h"
+#include "match/opponent.h"
+#include "match/strong_computer.h"
 #include "match/tally.h"
 #include "shell/input.h"
 #include "shell/lifecycle.h"
@@ -64,7 +68,9 @@ class LifecycleTest : public ::testing::Test {
         int runningMark = 0;
         int wasRunning = 0;
         Uint32 menuStep = lastInputTick;
+        lines.start();
         setFrameHook([&](unsigned) {
+            lines.note();
             if (matchRunning == 1 && wasRunning == 0) {
                 const SDL_Rect zero = digitCell(0);
                 starts.push_back({boardSize, boardMargin, linesDrawn(), humanScore, computerScore,
@@ -108,6 +114,7 @@ class LifecycleTest : public ::testing::Test {
     std::vector<Uint32> ticksAtFrames; // lastInputTick at every frame
     int mostLines = 0;
     int pointerShown = -1;
+    LineLog lines; // every line drawn in the run, in order
 };
 
 TEST_F(LifecycleTest, RebootOnTheFirstMenuPlaysNoMatchAndStartsTheLauncher) {
@@ -234,6 +241,40 @@ TEST_F(LifecycleTest, AButtonHeldOnTheMenuCountsAtTheMatchsFirstStep) {
     EXPECT_TRUE(firstSteps[0].leftLineHuman);
     EXPECT_EQ(firstSteps[0].markX, 6) << "the mark on the line's far end";
     EXPECT_EQ(firstSteps[0].markY, 7);
+}
+
+// The player's choice of computer is asked of the platform once, at start-up, and the match
+// that follows is played by the computer chosen: its answer to the human's first line is the
+// one that computer draws in the same position with the same random draws.
+TEST_F(LifecycleTest, TheStartUpAsksOnceWhichComputerThePlayerChoseAndThatOnePlays) {
+    struct Row {
+        const char *choice;
+        int strong;
+        int (*chosen)();
+    };
+    const Row rows[] = {
+        {"classic", 0, computerMove},
+        {"strong", 1, strongComputerMove},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.choice);
+        resetGameState();
+        setClockStepPerFrame(20);
+        setTestClock(5000);
+        chooseStrongComputer(row.strong);
+        const int status = run({tap({SDLK_SPACE}), tap({SDLK_SPACE, SDLK_RIGHT}),
+                                tap({SDLK_ESCAPE}), tap({SDLK_UP}), tap({SDLK_SPACE})});
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(strongComputerAsks(), 1u);
+        EXPECT_EQ(strongOpponent, row.strong);
+        const std::vector<DrawnLine> log = lines.lines;
+        ASSERT_GE(log.size(), 2u) << "a human line and the computer's answer";
+        EXPECT_EQ(log[0].owner, OWNER_HUMAN);
+        EXPECT_EQ(log[1].owner, OWNER_COMPUTER);
+        EXPECT_EQ(firstComputerLineNotDrawnBy(log, 8, row.chosen), -1)
+            << "the computer's answer " << log[1].line << " is not the " << row.choice << " one's";
+        SDL_Quit();
+    }
 }
 
 // Whether GoogleTest can read back what the program writes on standard error: not on wasm under

@@ -24,7 +24,8 @@ std::deque<int> randomScript;              // draws still to come from the scrip
 unsigned drawCount;                        // draws since the last reset
 std::vector<JoystickOpen> joysticksOpened; // every open since the last reset
 LaunchRecord launched;
-int strongChosen; // what sysStrongComputer answers
+int strongChosen;     // what sysStrongComputer answers
+unsigned strongAsked; // sysStrongComputer calls since the last reset
 
 const unsigned READS_WITHOUT_FRAME_LIMIT = 50000000;
 
@@ -132,7 +133,11 @@ const LaunchRecord &launchRecord() {
 }
 
 int sysStrongComputer() {
+    strongAsked++;
     return strongChosen;
+}
+unsigned strongComputerAsks() {
+    return strongAsked;
 }
 void chooseStrongComputer(int strong) {
     strongChosen = strong;
@@ -155,5 +160,6 @@ void resetTestPlatform() {
     joysticksOpened.clear();
     launched = LaunchRecord();
     strongChosen = 0;
+    strongAsked = 0;
     resetCRandom(); // the sequence an unseeded program starts from
 }

@@ -62,6 +62,8 @@ const LaunchRecord &launchRecord();
 // What the platform answers when the start-up asks which computer the player chose: 1 for the
 // strong one, 0 (the default) for the classic one.
 void chooseStrongComputer(int strong);
+// How many times the game asked which computer the player chose, since the last reset.
+unsigned strongComputerAsks();
 
 // Everything above back to its start; the clock at 0.
 void resetTestPlatform();

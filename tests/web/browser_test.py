@@ -5,15 +5,19 @@
 # and with the end of a SMALL match the desktop build plays (tests/web/small-match-end.bmp,
 # written by the match tests). Taps on the touch buttons as short as a phone player's. The site
 # as an app on a host of the test's own: Chromium's verdict on installing it, play with the
-# host stopped, a rebuilt site on the next visit. Also measures the site's size, the idle
-# processor time and the time to the first frame.
+# host stopped, a rebuilt site on the next visit. The Computer control: switched with the mouse,
+# keys and touch, the choice remembered, and the computer's answer to the player's first line
+# that of the computer chosen (QUADRILLE_FIRST_ANSWER names the game's own first_answer, run by
+# Node at QUADRILLE_NODE, which says what each computer answers). Also measures the site's size,
+# the idle processor time and the time to the first frame.
 #
-#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR [site|desktop|phone|taps|app|handheld...]
+#   browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR
+#                   [site|desktop|phone|taps|app|handheld|computer...]
 #
 # Runs every group of checks, or those named. Needs Debian's python3-selenium: run it with
 # /usr/bin/python3. Prints PASS or FAIL for each check; keeps a screenshot of each failed one
 # in OUTPUT_DIR, with phone.png and phone-landscape.png (the phone page upright and held sideways
-# in a match, the README's pictures). Exits 1 when any check failed.
+# in a match, the browser page's pictures in docs/). Exits 1 when any check failed.
 import base64
 import functools
 import gzip
@@ -771,6 +775,22 @@ def touchFor(driver, name, seconds):
     return lifted - before, framesShown(driver) - lifted
 
 
+# Records when each frame is drawn on the page, in window.frameTimes; returns the time now.
+FRAME_TIMES_SCRIPT = """
+const page = window.quadrille;
+let frames = page.framesShown;
+window.frameTimes = [];
+Object.defineProperty(page, 'framesShown', {
+  configurable: true,
+  get() { return frames; },
+  set(value) { frames = value; window.frameTimes.push(performance.now()); },
+});
+return performance.now();
+"""
+# How long a finger stays on a direction before it counts as held and repeats (page.js).
+TAP_MS = 280
+
+
 def tapChecks(run, url):
     """Quick taps on the touch buttons, as short as a phone player's: each acts once."""
     driver = run.driver = startPhone()
@@ -780,7 +800,8 @@ def tapChecks(run, url):
     def taps():
         load(driver, url)
         seen = []
-        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3)]:
+        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3),
+                           (150, 0), (200, 1), (150, 2), (200, 3)]:
             time.sleep(0.3)  # the game idles between taps, waiting on its timer
             during, after = touchFor(driver, "Down", ms / 1000)
             ok, verdict = shows(driver, "title:%d" % marker)
@@ -791,13 +812,24 @@ def tapChecks(run, url):
         return "each tap moved the marker once (%s)" % ", ".join(seen)
     run.check("touch-taps-act-once", taps)
 
-    # A finger held repeats the step, about 13 a second once it counts as held (after 150 ms):
-    # 5 or 6 moves in 500 ms, fewer on a busy machine, where the page's frames come late, but
-    # more than one. It stops as soon as it lifts (a frame may still show the step just before).
+    # A finger held moves once at once, then, once it counts as held (after 280 ms), repeats the
+    # step at the game's pace, one a step (76 ms or a little more): 6 or 7 moves in 700 ms,
+    # fewer on a busy machine, where the page's frames come late. It stops as soon as it lifts
+    # (a frame may still show the step just before). Each move is one frame drawn.
     def hold():
-        during, after = touchFor(driver, "Up", 0.5)
-        text = "500 ms on Up: %d moves while held, %d after it lifted" % (during, after)
-        expect(3 <= during + after <= 7 and after <= 1, text)
+        pressedAt = driver.execute_script(FRAME_TIMES_SCRIPT)
+        during, after = touchFor(driver, "Up", 0.7)
+        moves = [t - pressedAt for t in driver.execute_script("return window.frameTimes")]
+        text = "700 ms on Up: %d moves while held, %d after it lifted, at %s ms" % (
+            during, after, ", ".join("%.0f" % t for t in moves))
+        expect(len(moves) >= 3 and after <= 1, text)
+        expect(moves[0] < TAP_MS, "the first move came %.0f ms after the press" % moves[0])
+        expect(TAP_MS <= moves[1] <= TAP_MS + 200,
+               "the first repeat came %.0f ms after the press, not soon after %d ms" % (
+                   moves[1], TAP_MS))
+        gaps = [b - a for a, b in zip(moves[1:], moves[2:])]
+        expect(all(gap >= 70 for gap in gaps),
+               "repeats %s ms apart, faster than the game's steps" % gaps)
         return text
     run.check("touch-hold-repeats", hold)
 
@@ -1045,7 +1077,7 @@ def handheldChecks(run, url):
         return "the cursor went from dot %d,%d to %d,%d and stayed there" % (start + stopped)
     run.check("touch-slide-off", slideOff)
 
-    # The README's picture of the phone held sideways, the same moment as phone.png's.
+    # The browser page's picture of the phone held sideways, the same moment as phone.png's.
     def landscapeShot():
         emulatePhone(driver, 844, 390, 2)
         load(driver, url)
@@ -1161,8 +1193,8 @@ CACHES_SCRIPT = WAIT_SCRIPT % """
 
 def appChecks(run, url):
     """The site as an app, on a host of its own: Chromium's verdict on the manifest and on
-    installing it, play with the host gone, a new build on the next visit, and the page from
-    disk with no worker."""
+    installing it, play and the choice of computer with the host gone, a new build on the next
+    visit, and the page from disk with no worker."""
     host = AppHost(run.site)
     driver = run.driver = startBrowser(1280, 1024)
     url = host.url()
@@ -1214,6 +1246,15 @@ def appChecks(run, url):
                 cache, expectScreen(driver, "title:1"))
         run.check("app-plays-offline", offline)
 
+        # With the host still stopped, the Computer control loads the page again from the cache.
+        def offlineChoice():
+            driver.find_element(By.CSS_SELECTOR, "#computer [data-computer=strong]").click()
+            verdict = expectComputer(driver, "strong", "reload")
+            driver.find_element(By.CSS_SELECTOR, "#computer [data-computer=classic]").click()
+            expectComputer(driver, "classic", "reload")
+            return "with the host stopped, Strong and then Classic chosen, each time: " + verdict
+        run.check("app-computer-offline", offlineChoice)
+
         # A visit while the host serves the build the player has, then a new build on the
         # host; the player leaves the page and comes back to it.
         def update():
@@ -1263,6 +1304,278 @@ def appChecks(run, url):
             shutil.rmtree(rebuilt, ignore_errors=True)
 
 
+# --- The choice of computer. --------------------------------------------------------------------
+# The control's state: the computer the page gave the game, the buttons' pressed states, the
+# stored choice and how the page was last loaded.
+COMPUTER_STATE_SCRIPT = """
+let stored;
+try { stored = localStorage.getItem('quadrille.computer'); } catch (e) { stored = 'unavailable'; }
+const nav = performance.getEntriesByType('navigation')[0];
+return {computer: window.quadrille && window.quadrille.computer,
+        pressed: Array.from(document.querySelectorAll('#computer button'), b =>
+            b.textContent + '=' + b.getAttribute('aria-pressed')).join(' '),
+        stored: stored, loads: nav ? nav.type : null, search: location.search};
+"""
+# A browser that keeps nothing for the page: local storage refuses every use.
+NO_STORAGE_SCRIPT = """
+Object.defineProperty(window, 'localStorage', {get() {
+  throw new DOMException('The user denied storage', 'SecurityError'); }});
+"""
+# Where the control and its buttons are, whether each is the element under its own middle, and
+# the touch buttons shown.
+COMPUTER_LAYOUT_SCRIPT = """
+const box = e => { const r = e.getBoundingClientRect();
+  return {x: r.left, y: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height}; };
+const d = document.documentElement, buttons = {}, touch = {};
+document.querySelectorAll('#computer button').forEach(b => {
+  const r = box(b), hit = document.elementFromPoint(r.x + r.w / 2, r.y + r.h / 2);
+  r.onTop = hit !== null && b.contains(hit);
+  buttons[b.textContent] = r;
+});
+document.querySelectorAll('#touch button').forEach(b => {
+  if (b.offsetParent !== null) touch[b.getAttribute('aria-label')] = box(b);
+});
+return {width: innerWidth, height: innerHeight, docWidth: d.scrollWidth,
+        docHeight: d.scrollHeight, canvas: box(document.getElementById('screen')),
+        footer: box(document.querySelector('footer')), buttons: buttons, touch: touch};
+"""
+
+
+def firstAnswers():
+    """The player's first line that the game's two computers answer differently, and their
+    answers, from the game's own first_answer: {"human": line, "classic": line, "strong": line},
+    each line (x, y, vertical) as the board reader has them."""
+    program = os.environ.get("QUADRILLE_FIRST_ANSWER")
+    expect(program, "QUADRILLE_FIRST_ANSWER does not name the first_answer program")
+    out = subprocess.run([os.environ.get("QUADRILLE_NODE") or "node", program], check=True,
+                         stdout=subprocess.PIPE, text=True).stdout
+    answers = {}
+    for row in out.splitlines():
+        name, kind, x, y = row.split()
+        answers[name] = (int(x), int(y), 1 if kind == "v" else 0)
+    return answers
+
+
+def computerState(driver):
+    return driver.execute_script(COMPUTER_STATE_SCRIPT)
+
+
+def expectComputer(driver, computer, loads):
+    """The page loaded again (`loads`: 'reload' or 'navigate') with the title on SMALL, and the
+    control and the game on `computer`."""
+    wanted = "Classic=%s Strong=%s" % (
+        str(computer == "classic").lower(), str(computer == "strong").lower())
+    waitUntil(lambda: (lambda state: state["loads"] == loads and state["computer"] == computer
+                       and state["pressed"] == wanted)(computerState(driver)), 10,
+              lambda: "not loaded again on %s: %s" % (computer, computerState(driver)))
+    return expectScreen(driver, "title:0", 10)
+
+
+def firstAnswerOnPage(driver, line):
+    """From the title with SMALL marked: starts the match, walks the cursor to `line` and draws
+    it, one input step an action, and returns the computer's answer: the lines drawn besides."""
+    reader = sm.BoardReader(ASSETS, 8)
+    for actions in range(30):
+        keys = ["Space"]
+        if actions > 0:
+            drawn, (cx, cy) = reader.read(canvasPicture(driver).pixels)
+            if line in drawn:
+                return sorted(drawn - {line})
+            expect(not drawn, "lines %s drawn before the player's %s" % (sorted(drawn), line))
+            keys = sm.heldToward(line, cx, cy)
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
+               "no still screen within 3 s of %s held for one step" % "+".join(keys))
+    raise CheckFailed("the player's line %s was not drawn in 30 actions" % (line,))
+
+
+def lineText(line):
+    return "%s %d %d" % ("v" if line[2] else "h", line[0], line[1])
+
+
+def expectAnswer(driver, answers, computer):
+    got = firstAnswerOnPage(driver, answers["human"])
+    expect(got == [answers[computer]], "the player drew %s; the %s computer answers %s, the "
+           "page's game drew %s" % (lineText(answers["human"]), computer,
+                                    lineText(answers[computer]), [lineText(g) for g in got]))
+    return "the player drew %s, the %s computer answered %s" % (
+        lineText(answers["human"]), computer, lineText(answers[computer]))
+
+
+def pressKey(driver, code, key, vk, text=None):
+    for kind in ("keyDown" if text else "rawKeyDown", "keyUp"):
+        event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": vk,
+                 "nativeVirtualKeyCode": vk}
+        if text and kind == "keyDown":
+            event["text"] = text
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+
+
+def tabTo(driver, label):
+    """Tabs from the start of the page until the Computer control's `label` button has the
+    focus."""
+    driver.execute_script("document.activeElement && document.activeElement.blur();")
+    for _ in range(12):
+        pressKey(driver, "Tab", "Tab", 9)
+        if driver.execute_script("const e = document.activeElement; return e && "
+                                 "e.closest('#computer') !== null && e.textContent") == label:
+            return
+    raise CheckFailed("Tab never brought the focus to %s" % label)
+
+
+def expectComputerLayout(driver, what):
+    """The control in view in the footer beside the Source and Licence links, its buttons the
+    elements under their middles and clear of the canvas and of the touch buttons; the page does
+    not scroll sideways."""
+    page = driver.execute_script(COMPUTER_LAYOUT_SCRIPT)
+    expect(page["docWidth"] <= page["width"], "%s: the page is %d px wide in %d" % (
+        what, page["docWidth"], page["width"]))
+    for name, b in page["buttons"].items():
+        expect(b["x"] >= 0 and b["right"] <= page["width"] and b["y"] >= 0 and
+               b["bottom"] <= page["docHeight"] and b["onTop"],
+               "%s: %s at %g,%g-%g,%g is not wholly in the page" % (
+                   what, name, b["x"], b["y"], b["right"], b["bottom"]))
+        expect(not overlap(b, page["canvas"]), "%s: %s overlaps the canvas" % (what, name))
+        for other, t in page["touch"].items():
+            expect(not overlap(b, t), "%s: %s overlaps the touch button %s" % (what, name, other))
+        footer = page["footer"]
+        expect(footer["x"] <= b["x"] and b["right"] <= footer["right"] + 1 and
+               footer["y"] <= b["y"] and b["bottom"] <= footer["bottom"] + 1,
+               "%s: %s at %g,%g-%g,%g is outside the footer at %g,%g-%g,%g" % (
+                   what, name, b["x"], b["y"], b["right"], b["bottom"], footer["x"],
+                   footer["y"], footer["right"], footer["bottom"]))
+    return page
+
+
+def computerChecks(run, url):
+    """The Computer control: its name and buttons; switched with the mouse, Enter, Space and a
+    finger, each time the game starts again at the title with the computer chosen, which answers
+    the player's first line as that computer does; the choice kept over a reload, on the
+    one-file page, and in the address where the browser keeps no storage; its place on the
+    desktop, on a phone upright and held sideways."""
+    answers = firstAnswers()
+    driver = run.driver = startBrowser(1280, 1024)
+
+    def control():
+        load(driver, url)
+        group = driver.find_element(By.ID, "computer")
+        buttons = group.find_elements(By.TAG_NAME, "button")
+        got = (group.aria_role, group.accessible_name,
+               [(b.accessible_name, b.get_attribute("aria-pressed")) for b in buttons])
+        expect(got == ("group", "Computer", [("Classic", "true"), ("Strong", "false")]),
+               "role, name and buttons %s" % (got,))
+        footer = driver.find_element(By.TAG_NAME, "footer").text
+        expect("Source" in footer and "Computer: Classic \u00b7 Strong" in footer,
+               "the footer reads %r" % footer)
+        state = computerState(driver)
+        expect(state["computer"] == "classic" and state["stored"] is None,
+               "a first visit: %s" % state)
+        expectComputerLayout(driver, "desktop")
+        return "a group named Computer in the footer (%r), Classic pressed; %s" % (
+            footer, expectAnswer(driver, answers, "classic"))
+    if not run.check("computer-control", control):
+        driver.quit()
+        run.driver = None
+        return
+
+    def switch(how, computer, press):
+        def body():
+            load(driver, url)
+            oneStep(devtoolsKeys, driver, ["ArrowDown"])
+            expectScreen(driver, "title:1")
+            press()
+            verdict = expectComputer(driver, computer, "reload")
+            stored = computerState(driver)["stored"]
+            expect(stored == computer, "the site keeps %r" % stored)
+            return "%s: the page loaded again at the title (%s), kept %r; %s" % (
+                how, verdict, stored, expectAnswer(driver, answers, computer))
+        return body
+
+    def click(label):
+        return lambda: driver.find_element(
+            By.CSS_SELECTOR, "#computer [data-computer=%s]" % label.lower()).click()
+    run.check("computer-mouse-strong", switch("clicked Strong", "strong", click("Strong")))
+
+    def remembered():
+        driver.refresh()
+        verdict = expectComputer(driver, "strong", "reload")
+        return "after a reload: %s; %s" % (verdict, expectAnswer(driver, answers, "strong"))
+    run.check("computer-remembered", remembered)
+
+    def enter():
+        tabTo(driver, "Classic")
+        pressKey(driver, "Enter", "Enter", 13, "\r")
+    run.check("computer-enter-classic", switch("Tab to Classic, Enter", "classic", enter))
+
+    def space():
+        tabTo(driver, "Strong")
+        pressKey(driver, "Space", " ", 32, " ")
+    run.check("computer-space-strong", switch("Tab to Strong, Space", "strong", space))
+
+    def oneFile():
+        page = "file://" + os.path.abspath(run.single)
+        load(driver, page)
+        first = computerState(driver)["computer"]
+        expect(first == "classic", "from disk the page starts on %r" % first)
+        click("Strong")()
+        expectComputer(driver, "strong", "reload")
+        driver.refresh()
+        verdict = expectComputer(driver, "strong", "reload")
+        return "%s from disk: Classic at first, Strong chosen and kept over a reload: %s; %s" % (
+            os.path.basename(run.single), verdict, expectAnswer(driver, answers, "strong"))
+    run.check("computer-one-file-page", oneFile)
+
+    def noStorage():
+        script = addPageScript(driver, NO_STORAGE_SCRIPT)
+        try:
+            load(driver, url)
+            click("Strong")()
+            verdict = expectComputer(driver, "strong", "navigate")
+            state = computerState(driver)
+            expect(state["search"] == "?computer=strong", "the address says %r" % state["search"])
+            click("Classic")()
+            expectComputer(driver, "classic", "navigate")
+            return "storage refused: Strong chosen through the address (%s), %s; then Classic" \
+                % (state["search"], verdict)
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": script})
+    run.check("computer-without-storage", noStorage)
+
+    def desktopShot():
+        load(driver, url)
+        path = os.path.join(run.out, "computer-desktop.png")
+        open(path, "wb").write(screenshotPng(driver))
+        return "the page with the control: " + path
+    run.check("computer-desktop-screenshot", desktopShot)
+    driver.quit()
+
+    # On a phone, upright and held sideways: in view, tapped with a finger.
+    driver = run.driver = startBrowser(1000, 1000)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    for name, width, height, ratio in [("phone", 390, 844, 3), ("landscape", 844, 390, 3),
+                                       ("landscape-ratio-1", 844, 390, 1)]:
+        def phone(name=name, width=width, height=height, ratio=ratio):
+            emulatePhone(driver, width, height, ratio)
+            load(driver, url)
+            page = expectComputerLayout(driver, name)
+            path = os.path.join(run.out, "computer-%s.png" % name)
+            open(path, "wb").write(screenshotPng(driver))
+            target = "Strong" if computerState(driver)["computer"] == "classic" else "Classic"
+            b = page["buttons"][target]
+            point = {"x": b["x"] + b["w"] / 2, "y": b["y"] + b["h"] / 2, "id": 0}
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchStart", "touchPoints": [point]})
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchEnd", "touchPoints": []})
+            verdict = expectComputer(driver, target.lower(), "reload")
+            return "%dx%d at ratio %d: the control in view (%s), a finger on %s: %s" % (
+                width, height, ratio, path, target, verdict)
+        run.check("computer-touch-" + name, phone)
+    driver.quit()
+    run.driver = None
+
+
 def siteCheck(run):
     def body():
         names = set(os.listdir(run.site))
@@ -1282,12 +1595,12 @@ def siteCheck(run):
 def main(argv):
     if len(argv) < 4:
         print("usage: browser_test.py SITE_DIR SINGLE_FILE_HTML OUTPUT_DIR "
-              "[site|desktop|phone|taps|app|handheld...]")
+              "[site|desktop|phone|taps|app|handheld|computer...]")
         return 2
     site, single, out = argv[1:4]
     groups = {"site": lambda run, url: siteCheck(run), "desktop": desktopChecks,
               "phone": phoneChecks, "taps": tapChecks, "app": appChecks,
-              "handheld": handheldChecks}
+              "handheld": handheldChecks, "computer": computerChecks}
     chosen = argv[4:] or list(groups)
     os.makedirs(out, exist_ok=True)
     run = Run(site, single, out)

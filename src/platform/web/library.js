@@ -79,4 +79,9 @@ mergeInto(LibraryManager.library, {
   webGameEnded: function () {
     Module.quadrille.gameEnded();
   },
+
+  // 1 when the player chose the strong computer on the page, 0 for the classic one.
+  webStrongComputer: function () {
+    return Module.quadrille.computer === 'strong' ? 1 : 0;
+  },
 });

@@ -1,6 +1,6 @@
 // The page around the game: fits the canvas to the window at a whole multiple of the game's
 // pixels, turns the keyboard, the on-screen touch controls and gamepads into the game's keys,
-// shows the end of the game, and on the site starts the service worker that keeps the game
+// shows the end of the game, keeps the player's choice of computer, and on the site starts the service worker that keeps the game
 // for play offline. Runs before the game starts; library.js reads what it keeps in
 // Module.quadrille.
 (function () {
@@ -48,10 +48,13 @@
   var pressHandedAt = {};
   // Per touch button, what it does when the game has taken input steps.
   var touchAfterSteps = [];
-  // How long a finger stays on a touch button before it counts as held. A shorter tap acts
-  // once wherever it falls between the game's input steps (76 ms apart); a finger held longer
-  // repeats the step.
-  var TAP_MS = 150;
+  // How long a finger stays on a direction before it counts as held. A shorter tap acts once
+  // wherever it falls between the game's input steps (76 ms apart); a finger held longer
+  // repeats the step at the game's pace. An ordinary tap lasts up to about 200 ms; the rest,
+  // about one input step, leaves room for a lift that reaches the page a few frames late on a
+  // busy phone, while a held direction still starts repeating within a third of a second, as
+  // phones and game consoles repeat a held direction after a few hundred milliseconds.
+  var TAP_MS = 280;
 
   function anyHolds(key) {
     for (var source in held) {
@@ -377,6 +380,65 @@
   // The footer's licence link opens the licences where they are folded away.
   document.getElementById('licence-link').addEventListener('click', function () {
     document.getElementById('licences').open = true;
+  });
+
+  // The choice of computer, Classic or Strong: kept in the site's local storage, read once as
+  // the game starts (webStrongComputer in library.js). Choosing the other one starts the game
+  // again at the title with it, by loading the page again (from the service worker's cache
+  // when offline). Where the browser keeps no storage (a private window may refuse it), the
+  // choice travels in the address instead, as ?computer=strong.
+  var COMPUTER_KEY = 'quadrille.computer';
+  var COMPUTERS = ['classic', 'strong'];
+  function storedComputer() {
+    try {
+      return window.localStorage.getItem(COMPUTER_KEY);
+    } catch (error) {
+      return null;
+    }
+  }
+  function addressComputer() {
+    var match = /[?&]computer=([a-z]+)/.exec(window.location.search);
+    return match ? match[1] : null;
+  }
+  page.computer = [addressComputer(), storedComputer()].filter(function (choice) {
+    return COMPUTERS.indexOf(choice) >= 0;
+  })[0] || 'classic';
+  function chooseComputer(choice) {
+    if (choice === page.computer) {
+      return;
+    }
+    var kept = false;
+    try {
+      window.localStorage.setItem(COMPUTER_KEY, choice);
+      kept = window.localStorage.getItem(COMPUTER_KEY) === choice;
+    } catch (error) {
+      kept = false;
+    }
+    var search = window.location.search.replace(/([?&])computer=[a-z]*&?/, '$1')
+        .replace(/[?&]$/, '');
+    if (!kept) {
+      search += (search ? '&' : '?') + 'computer=' + choice;
+    }
+    if (search === window.location.search) {
+      window.location.reload();
+    } else {
+      window.location.search = search;
+    }
+  }
+  var computerGroup = document.getElementById('computer');
+  Array.prototype.forEach.call(computerGroup.querySelectorAll('button'), function (button) {
+    button.setAttribute('aria-pressed', String(button.dataset.computer === page.computer));
+    button.addEventListener('click', function () {
+      chooseComputer(button.dataset.computer);
+    });
+  });
+  // Space and Enter on a focused choice press it, and do not reach the game.
+  ['keydown', 'keyup'].forEach(function (type) {
+    computerGroup.addEventListener(type, function (event) {
+      if (event.key === ' ' || event.key === 'Enter') {
+        event.stopPropagation();
+      }
+    });
   });
 
   // The site's service worker (service-worker.js), over http(s) only: the page opened from
