@@ -57,6 +57,9 @@ uint64_t positionKey;           // the keys of the drawn lines, XORed
 int undoStack[MAX_LINES];
 int undoTop;
 
+// Boxes still to be taken by captureFrom (kept out of the stack, which the searches go deep in).
+int captureWork[2 * MAX_BOXES];
+
 // Boxes seen in the current walk over chains: seen when the mark equals the stamp.
 int visitMark[MAX_BOXES];
 int visitStamp;
@@ -279,9 +282,9 @@ bool hasSafeLine() {
 // Takes, ahead, every box that can be taken from the boxes in `seeds` on (a box with one free
 // side, and the boxes that its capture leaves with one); returns how many were taken.
 int captureFrom(const int *seeds, int seedCount) {
-    int work[2 * MAX_BOXES];
+    int *work = captureWork;
     int top = 0;
-    for (int i = 0; i < seedCount; i++) {
+    for (int i = 0; i < seedCount && top < 2 * MAX_BOXES; i++) {
         if (seeds[i] != GROUND && freeSides[seeds[i]] == 1) {
             work[top++] = seeds[i];
         }
