@@ -8,6 +8,12 @@
 // 1. Draws from sysRandom only to choose among equal lines. Called by opponentMove.
 int strongComputerMove();
 
+// The line the strong computer would draw for the side to move, whoever that is, on the board as
+// it stands: the dot (x, y) and 0 for its horizontal, 1 for its vertical line. Draws nothing;
+// false when no line is free. Called by strongComputerMove, and by the duel program when the
+// strong computer plays the human's side.
+bool strongComputerChoose(int &x, int &y, int &vertical);
+
 // Anything the strong computer keeps between calls back to program start. Called by
 // resetOpponent.
 void resetStrongComputer();

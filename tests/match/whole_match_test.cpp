@@ -8,6 +8,7 @@
 #include "match/board.h"
 #include "match/computer.h"
 #include "match/match.h"
+#include "match/opponent.h"
 #include "match/tally.h"
 #include "render/board_render.h"
 #include "shell/input.h"
@@ -120,6 +121,21 @@ TEST_F(WholeMatchTest, AScriptedHumanPlaysEverySizeToTheResult) {
                        std::to_string(record.human) + "-" + std::to_string(record.computer));
         std::printf("%dx%d: human %d, computer %d in %u frames\n", size, size, record.human,
                     record.computer, record.frames);
+    }
+}
+
+TEST_F(WholeMatchTest, TheStrongComputerPlaysEverySizeToTheResult) {
+    // The same scripted human, who keeps to safe lines as a beginner does, against the strong
+    // computer through the real match loop: every match ends with the result shown, and the
+    // strong computer wins them all, which the classic one does not.
+    strongOpponent = 1;
+    for (int size : {8, 10, 12}) {
+        SCOPED_TRACE("board " + std::to_string(size));
+        const MatchRecord record = playWholeMatch(size);
+        expectFinished(record, size);
+        EXPECT_GT(record.computer, record.human);
+        std::printf("%dx%d against the strong computer: human %d, computer %d\n", size, size,
+                    record.human, record.computer);
     }
 }
 

@@ -1,0 +1,239 @@
+// The duel program run as a user runs it: the classic computer's scores against a fixed player
+// and seed, whole matches with every built-in side and with the documented outside player, and
+// the protocol's failures (bad answers, a player that exits or stays silent), after which the
+// duel goes on to the next match.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct DuelRun {
+    int status = -1; // the exit status, -1 when it did not exit
+    std::vector<std::string> lines;
+    double seconds = 0;
+};
+
+std::string quoted(const std::string &text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+// Runs the duel with `args` (each passed as one argument), its standard output read line by line.
+DuelRun duel(const std::vector<std::string> &args) {
+    std::string command = quoted(QUADRILLE_DUEL);
+    for (const std::string &arg : args) {
+        command += " " + quoted(arg);
+    }
+    DuelRun run;
+    const auto start = std::chrono::steady_clock::now();
+    FILE *out = popen(command.c_str(), "r");
+    if (out == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+        }
+        run.lines.push_back(line);
+    }
+    const int status = pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+// The "match K: human H computer C" lines of a run.
+std::vector<std::string> matchLines(const DuelRun &run) {
+    std::vector<std::string> lines;
+    for (const std::string &line : run.lines) {
+        if (line.rfind("match ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Checks the match lines (each match's boxes add up to the board's) and the summary's counts.
+void expectWholeMatches(const DuelRun &run, int matches, int size) {
+    const std::regex matchLine("match ([0-9]+): human ([0-9]+) computer ([0-9]+)");
+    const std::vector<std::string> lines = matchLines(run);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(matches));
+    int wins = 0, losses = 0, ties = 0;
+    for (int k = 0; k < matches; k++) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[k], m, matchLine)) << lines[k];
+        EXPECT_EQ(std::stoi(m[1]), k + 1);
+        const int human = std::stoi(m[2]), computer = std::stoi(m[3]);
+        EXPECT_EQ(human + computer, size * size) << lines[k];
+        wins += computer > human;
+        losses += computer < human;
+        ties += computer == human;
+    }
+    ASSERT_FALSE(run.lines.empty());
+    const std::string summary = run.lines.back();
+    std::ostringstream counts;
+    counts << "summary: matches " << matches << ", computer wins " << wins << ", losses " << losses
+           << ", ties " << ties << ", mean margin ";
+    EXPECT_EQ(summary.rfind(counts.str(), 0), 0u) << summary;
+    EXPECT_NE(summary.find("human moves mean"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("computer moves mean"), std::string::npos) << summary;
+}
+
+std::string readFile(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Duel, TheClassicComputerScoresAsItAlwaysHas) {
+    // The beginner on the human's side with fixed seeds: the classic computer's own draws and the
+    // beginner's come from the one seeded sequence, so any change to the classic computer's play
+    // or to the draws it makes changes these scores.
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {{"--computer", "classic", "--human", "beginner", "--matches", "5", "--seed", "1"},
+         {"match 1: human 51 computer 13", "match 2: human 53 computer 11",
+          "match 3: human 56 computer 8", "match 4: human 52 computer 12",
+          "match 5: human 56 computer 8"}},
+        {{"--computer", "classic", "--human", "beginner", "--size", "12", "--matches", "3",
+          "--seed", "7"},
+         {"match 1: human 118 computer 26", "match 2: human 116 computer 28",
+          "match 3: human 122 computer 22"}},
+        // Without --seed the sequence is the never-seeded one, and the classic computer plays
+        // both sides.
+        {{"--computer", "classic", "--human", "classic", "--size", "10", "--matches", "2"},
+         {"match 1: human 64 computer 36", "match 2: human 43 computer 57"}},
+    };
+    for (const Row &row : rows) {
+        const DuelRun run = duel(row.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(matchLines(run), row.expected);
+    }
+}
+
+TEST(Duel, EveryBuiltInSidePlaysWholeMatchesAgainstBothComputers) {
+    for (const char *computer : {"classic", "strong"}) {
+        for (const char *human : {"classic", "strong", "beginner", "expert"}) {
+            SCOPED_TRACE(std::string(human) + " against " + computer);
+            const DuelRun run = duel({"--computer", computer, "--human", human, "--size", "10",
+                                      "--matches", "2", "--seed", "5"});
+            EXPECT_EQ(run.status, 0);
+            expectWholeMatches(run, 2, 10);
+        }
+    }
+}
+
+TEST(Duel, TheDocumentedOutsidePlayerPlaysWholeMatches) {
+    const std::string player = std::string(QUADRILLE_SOURCE) + "/tools/duel/example_player.py";
+    const DuelRun run = duel({"--computer", "strong", "--human", "cmd:python3 " + quoted(player),
+                              "--size", "12", "--matches", "2"});
+    EXPECT_EQ(run.status, 0);
+    expectWholeMatches(run, 2, 12);
+    for (const std::string &line : run.lines) {
+        EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    }
+    // docs/duel.md shows the very same player.
+    const std::string doc = readFile(std::string(QUADRILLE_SOURCE) + "/docs/duel.md");
+    const std::string code = readFile(player);
+    EXPECT_NE(doc.find(code.substr(code.find("import sys"))), std::string::npos)
+        << "docs/duel.md does not show tools/duel/example_player.py as it is";
+}
+
+TEST(Duel, ABadAnswerOrALostPlayerLosesTheMatchAndTheDuelGoesOn) {
+    // Each player writes what it is told to a log; it answers `move` as its script says.
+    struct Row {
+        const char *what;
+        const char *answers; // shell commands run at each "move"
+        const char *error;   // the start of the duel's error line
+        bool told;           // whether the player is still there to be told the error
+    };
+    const Row rows[] = {
+        {"malformed", "echo 'draw the top one'", "error malformed answer: draw the top one", true},
+        {"numbers missing", "echo h 4", "error malformed answer: h 4", true},
+        {"trailing words", "echo h 4 4 please", "error malformed answer: h 4 4 please", true},
+        {"off the board (8 x 8 starts at dot 2)", "echo h 1 4", "error off the board: h 1 4", true},
+        {"off the board to the right", "echo h 10 4", "error off the board: h 10 4", true},
+        {"already drawn", "echo v 4 4", "error already drawn: v 4 4", true},
+        {"far too long", "yes 1 | head -c 5000 | tr -d '\\n'; echo",
+         "error malformed answer: longer than", false},
+        {"exits", "exit 0", "error the player has exited", false},
+        {"silent", "sleep 20", "error no answer within 300 ms", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        char logName[] = "/tmp/duel-player-XXXXXX";
+        const int fd = mkstemp(logName);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        // "already drawn": its first answer is good, the second repeats it.
+        const std::string script = std::string("while read -r l; do echo \"$l\" >> ") + logName +
+                                   "; case $l in move) if [ -z \"$once\" ] && [ '" + row.what +
+                                   "' = 'already drawn' ]; then once=1; echo v 4 4; else " +
+                                   row.answers + "; fi;; quit) exit;; esac; done";
+        const DuelRun run = duel({"--human", "cmd:" + script, "--computer", "strong", "--matches",
+                                  "2", "--answer-limit-ms", "300"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_LT(run.seconds, 10) << "the silent player is not waited for";
+        int errors = 0;
+        for (const std::string &line : run.lines) {
+            errors += line.rfind(row.error, 0) == 0;
+        }
+        EXPECT_EQ(errors, 2) << "one for each match";
+        EXPECT_EQ(matchLines(run), (std::vector<std::string>{"match 1: human 0 computer 64",
+                                                             "match 2: human 0 computer 64"}));
+        const std::string told = readFile(logName);
+        EXPECT_EQ(told.rfind("match 8\n", 0), 0u) << told;
+        if (row.told) {
+            EXPECT_NE(told.find("\n" + std::string(row.error).substr(0, 12)), std::string::npos)
+                << told;
+            EXPECT_NE(told.find("end 0 64\nmatch 8\n"), std::string::npos) << told;
+            EXPECT_NE(told.find("quit"), std::string::npos) << told;
+        }
+        std::remove(logName);
+    }
+}
+
+TEST(Duel, ACommandLineItCannotPlayEndsWithOneLineSayingWhy) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"--computer", "hard"},
+        {"--human", "nobody"},
+        {"--human", "cmd:"},
+        {"--size", "9"},
+        {"--size", "14"},
+        {"--matches", "0"},
+        {"--matches", "many"},
+        {"--seed", "-1"},
+        {"--answer-limit-ms", "0"},
+        {"--colour", "blue"},
+        {"--size"},
+    };
+    for (const std::vector<std::string> &args : rows) {
+        SCOPED_TRACE(args[0]);
+        const DuelRun run = duel(args);
+        EXPECT_NE(run.status, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_EQ(run.lines[0].rfind("duel: ", 0), 0u) << run.lines[0];
+    }
+}
+
+} // namespace
