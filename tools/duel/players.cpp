@@ -142,7 +142,8 @@ int findArms(Arm *arms) {
             }
             seen[x][y] = 1;
             Arm &arm = arms[count++];
-            int nx, ny;
+            int nx = -1;
+            int ny = -1;
             nextFreeSide(x, y, nullptr, arm.take, nx, ny);
             arm.length = 1;
             arm.loop = 0;
@@ -198,7 +199,8 @@ Chains countChains() {
             Line firstSides[2];
             int stepsOut[2] = {0, 0};
             Line firstSide;
-            int nx, ny;
+            int nx = -1;
+            int ny = -1;
             nextFreeSide(x, y, nullptr, firstSide, nx, ny);
             for (int dir = 0; dir < 2 && !loop; dir++) {
                 Line via;
