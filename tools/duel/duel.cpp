@@ -76,10 +76,10 @@ Times humanTimes, computerTimes;
     std::exit(1);
 }
 
-bool parseNumber(const char *text, long low, long high, long &out) {
+bool parseNumber(const char *text, long long low, long long high, long long &out) {
     char *end = nullptr;
     errno = 0;
-    const long value = std::strtol(text, &end, 10);
+    const long long value = std::strtoll(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
         return false;
     }
@@ -99,7 +99,7 @@ void parseArguments(int argc, char **argv) {
             fail("missing value for " + option);
         }
         const char *value = argv[++i];
-        long number = 0;
+        long long number = 0;
         if (option == "--computer") {
             if (std::strcmp(value, "classic") != 0 && std::strcmp(value, "strong") != 0) {
                 fail(std::string("unknown computer: ") + value);
@@ -121,9 +121,9 @@ void parseArguments(int argc, char **argv) {
             if (!parseNumber(value, 1, 100000000, number)) {
                 fail(std::string("matches must be a positive number: ") + value);
             }
-            matches = number;
+            matches = static_cast<long>(number);
         } else if (option == "--seed") {
-            if (!parseNumber(value, 0, 4294967295L, number)) {
+            if (!parseNumber(value, 0, 4294967295LL, number)) {
                 fail(std::string("seed must be a number from 0 to 4294967295: ") + value);
             }
             seeded = true;
