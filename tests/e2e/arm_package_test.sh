@@ -92,7 +92,7 @@ fi
 lintianStatus=0
 lintian --pedantic --display-info --display-experimental --info "$deb" >"$out/lintian.txt" 2>&1 ||
     lintianStatus=$?
-others=$(grep -E '^[EWIPX]: ' "$out/lintian.txt" | grep -vE '^X: quadrille: executable-in-usr-lib ' || true)
+others=$(lintianTags "$out/lintian.txt" | grep -vE '^X: quadrille: executable-in-usr-lib ' || true)
 if [ "$lintianStatus" -eq 0 ] && [ -z "$others" ]; then
     pass "lintian --pedantic -I -E: no tag but executable-in-usr-lib"
 else

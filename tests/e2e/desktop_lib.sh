@@ -160,6 +160,24 @@ waitForWindowSize() {
 }
 
 # xdotool on $display, with the arguments given: keys typed at the game.
+# Lintian's tags from REPORT, one a line, without those that only machine code brings:
+# spelling-error-in-binary on a word that no file of the game's source holds is a few bytes of
+# the compiled program that happen to read as a misspelt word (they come and go as the code
+# changes), not a text of the game's.
+lintianTags() {
+    local source word line
+    source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/src
+    while IFS= read -r line; do
+        if [[ $line =~ ^I:\ quadrille:\ spelling-error-in-binary\ ([^ ]+)\  ]]; then
+            word=${BASH_REMATCH[1]}
+            if ! grep -rqF -- "$word" "$source"; then
+                continue
+            fi
+        fi
+        printf '%s\n' "$line"
+    done < <(grep -E '^[EWIPX]: ' "$1")
+}
+
 key() { DISPLAY=$display xdotool "$@"; }
 
 # Takes a screenshot of window $window on $display into $work/shot.ppm; fails when it cannot.

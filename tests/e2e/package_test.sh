@@ -94,7 +94,7 @@ if [ "$buildType" = Debug ]; then
     allowed+='|^I: quadrille: hardening-no-fortify-functions '
     hardeningTags="hardening-no-bindnow binary-has-unneeded-section"
 fi
-others=$(grep -E '^[EWIPX]: ' "$output/lintian.txt" | grep -vE "$allowed" || true)
+others=$(lintianTags "$output/lintian.txt" | grep -vE "$allowed" || true)
 if [ -z "$others" ]; then
     pass "lintian --pedantic -I -E: no tag but executable-in-usr-lib"
 else
