@@ -9,6 +9,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUADRILLE_DUEL_BUILD:-$root/build/duel}
+# What the game builds with (as tools/play.sh): installed when missing, as root.
+. "$root/tools/deps.sh"
+quadrille_install play >&2
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
