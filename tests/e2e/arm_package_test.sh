@@ -34,32 +34,20 @@ rm -f "$out"/*.png "$out/lintian.txt"
 arch=$(dpkg-deb -f "$deb" Architecture)
 version=$(dpkg-deb -f "$deb" Version)
 case $arch in
-arm64) qemu=/usr/bin/qemu-aarch64-static machine=AArch64 abi='' \
-    magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' ;;
-armhf) qemu=/usr/bin/qemu-arm-static machine=ARM abi='hard-float ABI' \
-    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00' ;;
+arm64) machine=AArch64 abi='' ;;
+armhf) machine=ARM abi='hard-float ABI' ;;
 *)
     echo "FAIL: $(basename "$deb") is for $arch, not arm64 or armhf"
     exit 1
     ;;
 esac
-mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-binfmt=/proc/sys/fs/binfmt_misc
-entry=quadrille-package-$arch
-mountedBinfmt=0
-registered=0
 launcherPid=
 
 # shellcheck disable=SC2317 # the EXIT trap calls it
 cleanUp() {
     killProcess "$launcherPid"
     cleanUpDesktop
-    if [ "$registered" -eq 1 ] && [ -e "$binfmt/$entry" ]; then
-        echo -1 >"$binfmt/$entry"
-    fi
-    if [ "$mountedBinfmt" -eq 1 ]; then
-        umount "$binfmt"
-    fi
+    unregisterQemu
     rm -rf "$work"
 }
 trap cleanUp EXIT
@@ -123,21 +111,7 @@ if [ "$(id -u)" -ne 0 ]; then
     fail "the package's run needs root, to register qemu with binfmt_misc and to chroot"
     finish
 fi
-if [ ! -e "$binfmt/register" ]; then
-    mount -t binfmt_misc binfmt_misc "$binfmt" || {
-        fail "cannot mount binfmt_misc"
-        finish
-    }
-    mountedBinfmt=1
-fi
-[ ! -e "$binfmt/$entry" ] || echo -1 >"$binfmt/$entry"
-# F: qemu is opened now, so that it runs the programs inside the chroot too.
-if echo ":$entry:M::$magic:$mask:$qemu:F" >"$binfmt/register"; then
-    registered=1
-else
-    fail "cannot register $qemu with binfmt_misc"
-    finish
-fi
+registerQemu "$arch" "quadrille-package-$arch" || finish
 
 if ! startX 1280x1024; then
     fail "Xvfb did not start"

@@ -178,6 +178,55 @@ lintianTags() {
     done < <(grep -E '^[EWIPX]: ' "$1")
 }
 
+# ARM programs started by their own path through qemu, for one run: the kernel's binfmt_misc
+# (mounted when it is not) gets an entry for the architecture, removed again by unregisterQemu.
+# Root only. The F flag opens qemu at once, so that it runs the programs inside a chroot too.
+binfmt=/proc/sys/fs/binfmt_misc
+binfmtEntry=  # the entry registered here, if any
+binfmtMounted=0 # whether binfmt_misc was mounted here
+
+# Registers qemu for ARCH (aarch64 or arm64, armhf) as entry NAME. A failed check (fail) and
+# status 1 when it cannot.
+registerQemu() {
+    local qemu magic
+    local mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    case $1 in
+    aarch64 | arm64) qemu=/usr/bin/qemu-aarch64-static \
+        magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' ;;
+    armhf) qemu=/usr/bin/qemu-arm-static \
+        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00' ;;
+    *)
+        fail "no qemu for the architecture $1"
+        return 1
+        ;;
+    esac
+    if [ ! -e "$binfmt/register" ]; then
+        mount -t binfmt_misc binfmt_misc "$binfmt" || {
+            fail "cannot mount binfmt_misc"
+            return 1
+        }
+        binfmtMounted=1
+    fi
+    [ ! -e "$binfmt/$2" ] || echo -1 >"$binfmt/$2"
+    if ! echo ":$2:M::$magic:$mask:$qemu:F" >"$binfmt/register"; then
+        fail "cannot register $qemu with binfmt_misc"
+        return 1
+    fi
+    binfmtEntry=$2
+}
+
+# Removes what registerQemu added. Called by the tests' clean-up, also after a failure.
+unregisterQemu() {
+    if [ -n "$binfmtEntry" ] && [ -e "$binfmt/$binfmtEntry" ]; then
+        echo -1 >"$binfmt/$binfmtEntry"
+    fi
+    binfmtEntry=
+    if [ "$binfmtMounted" -eq 1 ]; then
+        umount "$binfmt"
+        binfmtMounted=0
+    fi
+}
+
 key() { DISPLAY=$display xdotool "$@"; }
 
 # Takes a screenshot of window $window on $display into $work/shot.ppm; fails when it cannot.

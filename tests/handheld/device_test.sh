@@ -38,10 +38,8 @@ out=$(realpath -m "$3")
 arch=${4:-aarch64}
 probe=${5:+$(realpath "$5")}
 case $arch in
-aarch64) qemu=/usr/bin/qemu-aarch64-static magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' \
-    mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff' cpu=cortex-a53 ;;
-armhf) qemu=/usr/bin/qemu-arm-static magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00' \
-    mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff' cpu=cortex-a7 ;;
+aarch64) cpu=cortex-a53 ;;
+armhf) cpu=cortex-a7 ;;
 *)
     echo "$0: unknown architecture $arch" >&2
     exit 2
@@ -53,10 +51,6 @@ work=$(mktemp -d)
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-binfmt=/proc/sys/fs/binfmt_misc
-entry=quadrille-test-$arch
-mountedBinfmt=0
-registered=0
 scriptPid=
 wmPid=
 
@@ -77,12 +71,7 @@ cleanUp() {
     killProcess "$wmPid"
     killProcess "$(cat "$work/gptokeyb.pid" 2>/dev/null)"
     cleanUpDesktop
-    if [ "$registered" -eq 1 ] && [ -e "$binfmt/$entry" ]; then
-        echo -1 >"$binfmt/$entry"
-    fi
-    if [ "$mountedBinfmt" -eq 1 ]; then
-        umount "$binfmt"
-    fi
+    unregisterQemu
     rm -rf "$work"
 }
 trap cleanUp EXIT
@@ -92,20 +81,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "FAIL: the port's run needs root, to register qemu with binfmt_misc"
     exit 1
 fi
-if [ ! -e "$binfmt/register" ]; then
-    mount -t binfmt_misc binfmt_misc "$binfmt" || {
-        echo "FAIL: cannot mount binfmt_misc"
-        exit 1
-    }
-    mountedBinfmt=1
-fi
-[ ! -e "$binfmt/$entry" ] || echo -1 >"$binfmt/$entry"
-if echo ":$entry:M::$magic:$mask:$qemu:F" >"$binfmt/register"; then
-    registered=1
-else
-    echo "FAIL: cannot register $qemu with binfmt_misc"
-    exit 1
-fi
+registerQemu "$arch" "quadrille-test-$arch" || exit 1
 
 # The stand-in device: roms/ports/ with the port unpacked, PortMaster in a folder the launch
 # script looks in ($XDG_DATA_HOME/PortMaster), and a record of the stand-ins' calls.

@@ -19,15 +19,6 @@ struct Box {
     int x, y;
 };
 
-// The computer's latest line as recorded.
-Line latestLine() {
-    return {lastCpuX, lastCpuY, lastCpuVertical};
-}
-
-Owner &ownerOf(const Line &line) {
-    return lineOwner(line.x, line.y, line.vertical);
-}
-
 class ComputerTest : public ScreenTest {
   protected:
     void SetUp() override {
@@ -117,7 +108,7 @@ TEST_F(ComputerTest, TheBoxStageCompletesTheFirstThreeSidedBoxColumnByColumn) {
         EXPECT_EQ(computerMove(), 0) << "a claim keeps the computer's turn";
         EXPECT_EQ(randomDraws(), 1u);
         EXPECT_EQ(ownerOf(row.expected), OWNER_COMPUTER) << row.expected;
-        EXPECT_EQ(latestLine(), row.expected);
+        EXPECT_EQ(latestComputerLine(), row.expected);
         for (const Box &box : row.claimed) {
             EXPECT_EQ(BoxGrid[box.x][box.y], OWNER_COMPUTER) << box.x << ", " << box.y;
         }
@@ -213,12 +204,12 @@ TEST_F(ComputerTest, ARandomLineIsJudgedByTheOtherSidesOfItsOwnBoxOnly) {
         if (row.accepted) {
             EXPECT_EQ(ownerOf(candidate), OWNER_COMPUTER);
             EXPECT_EQ(LineGrid[9][7].horizontal, OWNER_NONE);
-            EXPECT_EQ(latestLine(), candidate);
+            EXPECT_EQ(latestComputerLine(), candidate);
             EXPECT_EQ(randomDraws(), 4u);
         } else {
             EXPECT_EQ(ownerOf(candidate), candidateBefore);
             EXPECT_EQ(LineGrid[9][7].horizontal, OWNER_COMPUTER) << "drawn in the order x, y";
-            EXPECT_EQ(latestLine(), Line({9, 7, 0}));
+            EXPECT_EQ(latestComputerLine(), Line({9, 7, 0}));
             EXPECT_EQ(randomDraws(), 7u);
         }
         EXPECT_EQ(result, row.claimed.empty() ? 1 : 0);
@@ -242,12 +233,12 @@ TEST_F(ComputerTest, TheRandomStageMakes201TriesBeforeTheFallbackScan) {
         EXPECT_EQ(randomDraws(), 1u + 3 * 201);
         if (failures == 200) {
             EXPECT_EQ(LineGrid[6][3].horizontal, OWNER_COMPUTER) << "the 201st try counts";
-            EXPECT_EQ(latestLine(), Line({6, 3, 0}));
+            EXPECT_EQ(latestComputerLine(), Line({6, 3, 0}));
         } else {
             // The fallback scan's first free line: the left side of box (2, 2).
             EXPECT_EQ(LineGrid[6][3].horizontal, OWNER_NONE) << "a 202nd try was made";
             EXPECT_EQ(LineGrid[2][2].vertical, OWNER_COMPUTER);
-            EXPECT_EQ(latestLine(), Line({2, 2, 1}));
+            EXPECT_EQ(latestComputerLine(), Line({2, 2, 1}));
         }
     }
 }
@@ -330,7 +321,7 @@ TEST_F(ComputerTest, TheFallbackScanDrawsTheFirstFreeLineColumnByColumnAndClaims
         EXPECT_EQ(computerMove(), row.claimed.empty() ? 1 : 0);
         EXPECT_EQ(randomDraws(), 1u + 3 * 201);
         EXPECT_EQ(ownerOf(row.expected), OWNER_COMPUTER);
-        EXPECT_EQ(latestLine(), row.expected);
+        EXPECT_EQ(latestComputerLine(), row.expected);
         for (const Box &box : row.claimed) {
             EXPECT_EQ(BoxGrid[box.x][box.y], OWNER_COMPUTER) << box.x << ", " << box.y;
         }
@@ -351,7 +342,7 @@ TEST_F(ComputerTest, WithNoFreeLineTheComputerDrawsNothingAndPasses) {
         std::copy(&LineGrid[0][0], &LineGrid[0][0] + GRID_CELLS * GRID_CELLS, &before[0][0]);
         EXPECT_EQ(computerMove(), 1);
         EXPECT_EQ(randomDraws(), 0u);
-        EXPECT_EQ(latestLine(), Line({5, 6, 1}));
+        EXPECT_EQ(latestComputerLine(), Line({5, 6, 1}));
         for (int x = 0; x < GRID_CELLS; x++) {
             for (int y = 0; y < GRID_CELLS; y++) {
                 EXPECT_EQ(LineGrid[x][y].horizontal, before[x][y].horizontal);
@@ -389,7 +380,7 @@ std::vector<Line> playScriptedGame(int size, int humanLines) {
         int result;
         do {
             result = computerMove();
-            computer.push_back(latestLine());
+            computer.push_back(latestComputerLine());
         } while (result != 1 && matchRunning);
     }
     return computer;

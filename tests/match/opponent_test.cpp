@@ -24,16 +24,10 @@ class OpponentTest : public ScreenTest {};
 // Plays a whole match of `size` with the scripted human on the console's buttons, every pass
 // 100 ms on the test clock; returns every line drawn, in order.
 std::vector<DrawnLine> playWholeMatch(int size) {
-    useBoard(size);
     Human human;
-    human.seenTick = lastInputTick;
-    human.holding = ~0u; // unknown: whatever the buttons were left at is released first
-    setTestClock(lastInputTick + 1000);
-    setClockStepPerFrame(100);
-    setFrameLimit(presentedFrames() + 20000);
+    startWholeMatch(human, size);
     LineLog log;
     log.start();
-    humanAtFrame(human);
     setFrameHook([&](unsigned) {
         log.note();
         humanAtFrame(human);

@@ -22,14 +22,6 @@ struct Box {
     int x, y;
 };
 
-Line latestLine() {
-    return {lastCpuX, lastCpuY, lastCpuVertical};
-}
-
-Owner &ownerOf(const Line &line) {
-    return lineOwner(line.x, line.y, line.vertical);
-}
-
 bool isFree(const Line &line) {
     return ownerOf(line) == OWNER_NONE;
 }
@@ -139,15 +131,15 @@ TEST_F(StrongComputerTest, DrawsOneLinePerCallWithTheClassicClaimAndMarker) {
     const int before = linesDrawn();
     EXPECT_EQ(strongComputerMove(), 0);
     EXPECT_EQ(linesDrawn(), before + 1);
-    EXPECT_EQ(latestLine(), (Line{2, 3, 0}));
-    EXPECT_EQ(ownerOf(latestLine()), OWNER_COMPUTER);
+    EXPECT_EQ(latestComputerLine(), (Line{2, 3, 0}));
+    EXPECT_EQ(ownerOf(latestComputerLine()), OWNER_COMPUTER);
     EXPECT_EQ(BoxGrid[2][2], OWNER_COMPUTER);
     EXPECT_EQ(computerScore, 1);
     EXPECT_EQ(humanScore, 0);
 
     EXPECT_EQ(strongComputerMove(), 1);
     EXPECT_EQ(linesDrawn(), before + 2);
-    EXPECT_EQ(ownerOf(latestLine()), OWNER_COMPUTER);
+    EXPECT_EQ(ownerOf(latestComputerLine()), OWNER_COMPUTER);
     EXPECT_EQ(computerScore, 1);
 }
 
@@ -160,10 +152,10 @@ TEST_F(StrongComputerTest, WithNoFreeLineDrawsNothingAndPassesTheTurn) {
             ownerOf(line) = OWNER_HUMAN;
         }
         placeComputerLine(boardMargin, boardMargin, 0); // a marker to keep (redrawn in place)
-        const Line marker = latestLine();
+        const Line marker = latestComputerLine();
         const unsigned draws = randomDraws();
         EXPECT_EQ(strongComputerMove(), 1);
-        EXPECT_EQ(latestLine(), marker);
+        EXPECT_EQ(latestComputerLine(), marker);
         EXPECT_EQ(randomDraws(), draws);
         int x = -1, y = -1, vertical = -1;
         EXPECT_FALSE(strongComputerChoose(x, y, vertical));
@@ -258,7 +250,7 @@ TEST_F(StrongComputerTest, PlaysTheKnownLineInEndgames) {
         int result = 0;
         for (int calls = 0; result == 0 && calls < 20; calls++) {
             result = strongComputerMove();
-            played.push_back(latestLine());
+            played.push_back(latestComputerLine());
         }
         EXPECT_EQ(result, 1) << "the turn passes";
         std::vector<Line> expected = row.expected;

@@ -38,15 +38,9 @@ const SDL_Rect *bannerFor(int human, int computer) {
 
 // Plays a whole match of `size` with the scripted human, every pass 100 ms on the test clock.
 MatchRecord playWholeMatch(int size) {
-    useBoard(size);
     MatchRecord record;
     Human human;
-    human.seenTick = lastInputTick;
-    human.holding = ~0u; // unknown: whatever the buttons were left at is released first
-    setTestClock(lastInputTick + 1000);
-    setClockStepPerFrame(100);
-    setFrameLimit(presentedFrames() + 20000);
-    humanAtFrame(human);
+    startWholeMatch(human, size);
     const int boxes = size * size;
     setFrameHook([&](unsigned) {
         record.frames++;

@@ -42,6 +42,14 @@ void holdButtons(Held held) {
     holdSlots(held, pressButton);
 }
 
+Owner &ownerOf(const Line &line) {
+    return lineOwner(line.x, line.y, line.vertical);
+}
+
+Line latestComputerLine() {
+    return {lastCpuX, lastCpuY, lastCpuVertical};
+}
+
 std::ostream &operator<<(std::ostream &out, const Line &line) {
     return out << (line.vertical ? "V" : "H") << "(" << line.x << ", " << line.y << ")";
 }

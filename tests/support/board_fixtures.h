@@ -31,6 +31,11 @@ struct Line {
 };
 std::ostream &operator<<(std::ostream &out, const Line &line);
 
+// The owner code of a line, to read or write.
+Owner &ownerOf(const Line &line);
+// The computer's latest line as recorded.
+Line latestComputerLine();
+
 // Whether a line, or box (x, y), lies on the board of the current size.
 bool lineOnBoard(int x, int y, int vertical);
 bool boxOnBoard(int x, int y);

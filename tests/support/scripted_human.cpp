@@ -5,6 +5,7 @@
 #include "match/match.h"
 #include "render/board_render.h"
 #include "shell/input.h"
+#include "test_platform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,4 +106,14 @@ void humanAtFrame(Human &human) {
         holdButtons(next);
         human.holding = next;
     }
+}
+
+void startWholeMatch(Human &human, int size) {
+    useBoard(size);
+    human.seenTick = lastInputTick;
+    human.holding = ~0u;
+    setTestClock(lastInputTick + 1000);
+    setClockStepPerFrame(100);
+    setFrameLimit(presentedFrames() + 20000);
+    humanAtFrame(human);
 }

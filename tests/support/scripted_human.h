@@ -34,3 +34,8 @@ void followStep(Human &human);
 // mode: the first of Left, Down, Up, Right, stopping at the edge), after checking that the step
 // started where the human thought; then holds what the next step needs.
 void humanAtFrame(Human &human);
+
+// Readies a whole match of `size` for the scripted human, with the match's first pass still to
+// come: an empty board, the human knowing nothing of the buttons (whatever they were left at is
+// released first), every pass 100 ms on the test clock, and what the first step needs held.
+void startWholeMatch(Human &human, int size);
