@@ -132,6 +132,30 @@ TEST_F(KeyTapsTest, TwoTapsActOnceEachWhenAStepComesBetween) {
     }
 }
 
+// A tap, then the key pressed again before the tap's release was handed on and held: the game
+// never hears it go up in between, so the key repeats at every step until it is let go.
+TEST_F(KeyTapsTest, AKeyPressedAgainBeforeItsTapWasHandedOnRepeatsWhileHeld) {
+    const struct {
+        std::vector<int> presses, releases;
+        int steps;
+    } cases[] = {
+        {{11, 12}, {11, 33}, 4}, // tapped, pressed again after the next pass, steps 15 to 30
+        {{11, 14}, {11, 33}, 4}, // pressed again just before the step that sees the tap
+        {{14, 15}, {14, 33}, 4}, // pressed again once that step has seen the tap
+        {{11, 13}, {12, 25}, 3}, // a longer tap, pressed again, held over steps 15 to 25
+    };
+    for (const auto &keys : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "tapped after pass " << keys.presses[0] << ", pressed again after pass "
+                     << keys.presses[1] << " and held to pass " << keys.releases[1]);
+        resetInputState();
+        resetTaps();
+        const Played played = play(keys.presses, keys.releases);
+        EXPECT_EQ(played.stepsSawDown, keys.steps);
+        EXPECT_EQ(played.readsHeldAfterUp, 0);
+    }
+}
+
 // While the game only waits (the result's hold) it reads no keys: a tap made then reaches it
 // as a press and a release together and does nothing, as does one whose release was kept back
 // when the wait began.
