@@ -173,6 +173,7 @@ TEST(Duel, ABadAnswerOrALostPlayerLosesTheMatchAndTheDuelGoesOn) {
         {"trailing words", "echo h 4 4 please", "error malformed answer: h 4 4 please", true},
         {"off the board (8 x 8 starts at dot 2)", "echo h 1 4", "error off the board: h 1 4", true},
         {"off the board to the right", "echo h 10 4", "error off the board: h 10 4", true},
+        {"off the board below the bottom row", "echo v 4 10", "error off the board: v 4 10", true},
         {"already drawn", "echo v 4 4", "error already drawn: v 4 4", true},
         {"far too long", "yes 1 | head -c 5000 | tr -d '\\n'; echo",
          "error malformed answer: longer than", false},
@@ -213,19 +214,147 @@ TEST(Duel, ABadAnswerOrALostPlayerLosesTheMatchAndTheDuelGoesOn) {
     }
 }
 
+// The tests' own outside player (greedy_player.py), run with `args` after its log.
+std::string greedyPlayer(const std::string &log, const std::string &args = "") {
+    return "cmd:python3 " + quoted(std::string(QUADRILLE_SOURCE) + "/tests/duel/greedy_player.py") +
+           " " + quoted(log) + (args.empty() ? "" : " " + args);
+}
+
+// A log file of its own for one player.
+std::string newLog() {
+    char name[] = "/tmp/duel-player-XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    return name;
+}
+
+TEST(Duel, ASideThatBreaksTheRulesAfterClaimingBoxesEndsWithNoneAndTheBoxesAddUp) {
+    // The player has claimed three boxes or more when it breaks the rules: every box of the
+    // match still goes to the computer, on every board size; an answer off the board below the
+    // bottom row of dots is one of the bad answers.
+    struct Row {
+        int size;
+        const char *bad;   // the player's bad answer (see greedy_player.py)
+        const char *error; // the duel's error line
+    };
+    const Row rows[] = {
+        {8, "v 4 10", "error off the board: v 4 10"},
+        {10, "v 5 11", "error off the board: v 5 11"},
+        {12, "v 6 12", "error off the board: v 6 12"},
+        {8, "h 2 2", "error already drawn: h 2 2"},
+        {8, "draw", "error malformed answer: draw"},
+        {10, "exit", "error the player has exited"},
+        {8, "late:4000:h 3 3", "error no answer within 1500 ms"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.bad) + " on " + std::to_string(row.size));
+        const std::string log = newLog();
+        const DuelRun run = duel({"--human", greedyPlayer(log, quoted(row.bad) + " 3"),
+                                  "--computer", "classic", "--size", std::to_string(row.size),
+                                  "--matches", "2", "--seed", "1", "--answer-limit-ms", "1500"});
+        EXPECT_EQ(run.status, 0);
+        int errors = 0;
+        for (const std::string &line : run.lines) {
+            errors += line == row.error;
+        }
+        EXPECT_EQ(errors, 2) << "one for each match";
+        const std::string lost = "human 0 computer " + std::to_string(row.size * row.size);
+        EXPECT_EQ(matchLines(run),
+                  (std::vector<std::string>{"match 1: " + lost, "match 2: " + lost}));
+        expectWholeMatches(run, 2, row.size);
+        std::remove(log.c_str());
+    }
+}
+
+TEST(Duel, TheSummaryCountsATieAsATie) {
+    // Runs of the classic computer against itself that hold a tie among wins and losses.
+    struct Row {
+        int size;
+        const char *seed;
+    };
+    for (const Row &row : {Row{8, "5"}, Row{10, "3"}}) {
+        SCOPED_TRACE("size " + std::to_string(row.size) + ", seed " + row.seed);
+        const DuelRun run = duel({"--computer", "classic", "--human", "classic", "--size",
+                                  std::to_string(row.size), "--matches", "4", "--seed", row.seed});
+        EXPECT_EQ(run.status, 0);
+        const std::string tie = "human " + std::to_string(row.size * row.size / 2) + " computer " +
+                                std::to_string(row.size * row.size / 2);
+        int ties = 0;
+        for (const std::string &line : matchLines(run)) {
+            ties += line.find(tie) != std::string::npos;
+        }
+        ASSERT_GE(ties, 1) << "the run holds no tie to count";
+        expectWholeMatches(run, 4, row.size);
+    }
+}
+
+TEST(Duel, TheLargestSeedReplaysTheSameMatches) {
+    const auto matchesFrom = [](const char *seed) {
+        const DuelRun run = duel(
+            {"--computer", "classic", "--human", "beginner", "--matches", "5", "--seed", seed});
+        EXPECT_EQ(run.status, 0) << "--seed " << seed;
+        EXPECT_EQ(matchLines(run).size(), 5u) << "--seed " << seed;
+        return matchLines(run);
+    };
+    const std::vector<std::string> largest = matchesFrom("4294967295");
+    EXPECT_EQ(matchesFrom("4294967295"), largest);
+    // Taken whole: not cut to 31 bits, nor to the seed below it.
+    EXPECT_NE(matchesFrom("2147483647"), largest);
+    EXPECT_NE(matchesFrom("4294967294"), largest);
+}
+
+TEST(Duel, APlayerThatAnswersLateIsReplacedAndItsLateAnswerNeverCounts) {
+    // The first process of the command answers its first move after the limit, with a line off
+    // the board; the command started again plays well. Had the late process been kept, its
+    // answer would be read in the next match.
+    const std::string log = newLog();
+    const std::string marker = log + ".started";
+    const std::string late = greedyPlayer(log, quoted("late:2500:h 1 1")).substr(4);
+    const std::string good = greedyPlayer(log).substr(4);
+    const std::string command = "cmd:if mkdir " + quoted(marker) + " 2>/dev/null; then exec " +
+                                late + "; else exec " + good + "; fi";
+    const DuelRun run = duel({"--human", command, "--computer", "classic", "--matches", "3",
+                              "--seed", "1", "--answer-limit-ms", "1500"});
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> errors;
+    for (const std::string &line : run.lines) {
+        if (line.rfind("error", 0) == 0) {
+            errors.push_back(line);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{"error no answer within 1500 ms"});
+    const std::vector<std::string> lines = matchLines(run);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "match 1: human 0 computer 64");
+    expectWholeMatches(run, 3, 8);
+    // Two processes: the late one was told nothing after its move; the one after it, everything
+    // from the next match on.
+    std::istringstream told(readFile(log));
+    std::vector<std::string> pids, firstTold;
+    std::string pid, message;
+    while (told >> pid && std::getline(told, message)) {
+        if (pids.empty() || pids.back() != pid) {
+            pids.push_back(pid);
+        }
+        if (pid == pids[0]) {
+            firstTold.push_back(message);
+        }
+    }
+    EXPECT_EQ(pids.size(), 2u);
+    EXPECT_EQ(firstTold, (std::vector<std::string>{" match 8", " move"}));
+    std::remove(log.c_str());
+    rmdir(marker.c_str());
+}
+
 TEST(Duel, ACommandLineItCannotPlayEndsWithOneLineSayingWhy) {
     const std::vector<std::vector<std::string>> rows = {
-        {"--computer", "hard"},
-        {"--human", "nobody"},
-        {"--human", "cmd:"},
-        {"--size", "9"},
-        {"--size", "14"},
-        {"--matches", "0"},
-        {"--matches", "many"},
-        {"--seed", "-1"},
-        {"--answer-limit-ms", "0"},
-        {"--colour", "blue"},
-        {"--size"},
+        {"--computer", "hard"},   {"--human", "nobody"},
+        {"--human", "cmd:"},      {"--size", "9"},
+        {"--size", "14"},         {"--matches", "0"},
+        {"--matches", "many"},    {"--seed", "-1"},
+        {"--seed", "4294967296"}, {"--answer-limit-ms", "0"},
+        {"--colour", "blue"},     {"--size"},
     };
     for (const std::vector<std::string> &args : rows) {
         SCOPED_TRACE(args[0]);
