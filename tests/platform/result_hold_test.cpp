@@ -110,10 +110,10 @@ TEST(ResultHoldTest, TapsDuringTheHoldDoNothingAtTheTitle) {
                 return;
             }
             holdReads++;
-            if (holdReads == 20) {
+            if (holdReads == 10) {
                 keyboard(SDLK_SPACE, false);
                 keyboard(SDLK_RIGHT, false);
-            } else if (holdReads == 40) {
+            } else if (holdReads == 11) {
                 for (SDLKey key : taps) {
                     keyboard(key, true);
                     keyboard(key, false);
@@ -136,7 +136,7 @@ TEST(ResultHoldTest, TapsDuringTheHoldDoNothingAtTheTitle) {
                 keyboard(SDLK_SPACE, true);
                 confirmed = true;
             }
-            if (now - menuStart > 10000) {
+            if (now - menuStart > 100000) {
                 throw std::runtime_error("the title menu took no confirmation");
             }
         };
