@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,8 +100,8 @@ TEST(ResultHoldTest, TapsDuringTheHoldDoNothingAtTheTitle) {
         SCOPED_TRACE("tapped during the hold: " + named);
         resetOpponent();
         lastThreeLines();
-        // The player draws the top of box (7, 7) at once, Space and Right held, and lets them go
-        // during the hold, then taps. A read of the hold is one that finds every box owned.
+        // The player draws the line right of the cursor at once, Space and Right held, lets them
+        // go during the hold, then taps. A read of the hold is one that finds every box owned.
         keyboard(SDLK_SPACE, true);
         keyboard(SDLK_RIGHT, true);
         int holdReads = 0;
@@ -122,6 +123,7 @@ TEST(ResultHoldTest, TapsDuringTheHoldDoNothingAtTheTitle) {
             }
         };
         runMatch();
+        atClockRead = nullptr;
         ASSERT_TRUE(tapped) << "the match did not end in a hold";
         ASSERT_EQ(computerScore, 4) << "the computer did not draw the last lines";
 
