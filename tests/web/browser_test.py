@@ -208,6 +208,44 @@ const [before, timeout, since] = args;
 })();
 """
 
+# Waits like CHANGE_SCRIPT, and at the change lets go at once of what `release` names: keys
+# (their codes), the stand-in pad's buttons (their numbers) or touch buttons (their names, each
+# finger as the page last saw it go down on the button, in window.testPointers). Returns the
+# time since `since`, or null.
+ONE_STEP_SCRIPT = WAIT_SCRIPT % """
+const [before, timeout, since, release] = args;
+function letGo() {
+  (release.keys || []).forEach(code => window.dispatchEvent(new KeyboardEvent('keyup',
+      {code: code, key: code === 'Space' ? ' ' : code, bubbles: true, cancelable: true})));
+  (release.pad || []).forEach(i => { window.testPad.buttons[i] = 0; });
+  (release.touch || []).forEach(name => {
+    const button = document.querySelector('#touch button[aria-label="' + name + '"]');
+    const id = (window.testPointers || {})[name];
+    if (button && id !== undefined) {
+      button.dispatchEvent(new PointerEvent('pointerup', {pointerId: id, bubbles: true}));
+    }
+  });
+}
+(function tick() {
+  if (page().framesShown !== before || !document.getElementById('ended').hidden) {
+    letGo(); done(performance.now() - since); return;
+  }
+  if (performance.now() - start > timeout) { done(null); return; }
+  requestAnimationFrame(tick);
+})();
+"""
+
+# Keeps, in window.testPointers, the finger that last went down on each touch button.
+POINTERS_SCRIPT = """
+if (!window.testPointers) {
+  window.testPointers = {};
+  window.addEventListener('pointerdown', e => {
+    const button = e.target.closest ? e.target.closest('button') : null;
+    if (button) window.testPointers[button.getAttribute('aria-label')] = e.pointerId;
+  }, true);
+}
+"""
+
 # Waits until no frame has been drawn for `quiet` animation frames.
 STILL_SCRIPT = WAIT_SCRIPT % """
 const [quiet, timeout] = args;
@@ -310,12 +348,22 @@ def padButtons(driver, names, down):
 
 def oneStep(press, driver, names):
     """Holds `names` with `press` (keys, touch or pad) until the game draws a frame or ends,
-    then lets go: one input step, since the next step comes 76 ms after this one. Returns the
-    time from the press to the change, in ms."""
+    then lets go: one input step, since the next step comes 76 ms after this one. The page lets
+    go itself as soon as it shows the change (a key up, the pad's button, the finger lifted),
+    however late a busy machine would bring the release sent from here, which follows. Returns
+    the time from the press to the change, in ms."""
+    release = {}
+    if press is devtoolsKeys:
+        release = {"keys": names}
+    elif press is padButtons:
+        release = {"pad": [PAD_BUTTON[name] for name in names]}
+    elif press is touchButtons:
+        release = {"touch": names}
+        driver.execute_script(POINTERS_SCRIPT)
     before, pressedAt = driver.execute_script(
         "return [window.quadrille.framesShown, performance.now()]")
     press(driver, names, True)
-    took = inPage(driver, CHANGE_SCRIPT, before, PATIENCE_MS, pressedAt)
+    took = inPage(driver, ONE_STEP_SCRIPT, before, PATIENCE_MS, pressedAt, release)
     press(driver, names, False)
     expect(took is not None, "nothing changed on screen in %d s with %s held" % (
         PATIENCE, "+".join(names)))
