@@ -208,42 +208,66 @@ const [before, timeout, since] = args;
 })();
 """
 
-# Waits like CHANGE_SCRIPT, and at the change lets go at once of what `release` names: keys
-# (their codes), the stand-in pad's buttons (their numbers) or touch buttons (their names, each
-# finger as the page last saw it go down on the button, in window.testPointers). Returns the
-# time since `since`, or null.
+# Sets up one input step of `kind` ('keys', 'touch' or 'pad') for `names`: window.testStep
+# records the frame shown once the page has seen every key or finger of it go down (a pad's
+# buttons are read by the game itself, at once), so that the step's frame is one drawn after
+# the whole press: a key that came first may make a frame of its own (Space alone marks the
+# dot). Keeps, in window.testPointers, the finger that last went down on each touch button.
+# Returns [frames shown, performance.now()].
+STEP_SETUP_SCRIPT = """
+const [kind, names] = arguments;
+if (!window.testStep) {
+  window.testPointers = {};
+  const seen = name => {
+    const step = window.testStep;
+    if (step.want.includes(name)) step.seen[name] = true;
+    if (step.from === undefined && step.want.every(n => step.seen[n])) {
+      step.from = window.quadrille.framesShown;
+    }
+  };
+  window.addEventListener('keydown', e => {
+    if (window.testStep.kind === 'keys') seen(e.code);
+  }, true);
+  window.addEventListener('pointerdown', e => {
+    const button = e.target.closest ? e.target.closest('button') : null;
+    if (!button) return;
+    window.testPointers[button.getAttribute('aria-label')] = e.pointerId;
+    if (window.testStep.kind === 'touch') seen(button.getAttribute('aria-label'));
+  }, true);
+}
+const frames = window.quadrille.framesShown;
+window.testStep = {kind: kind, want: names, seen: {},
+                   from: kind === 'keys' || kind === 'touch' ? undefined : frames};
+return [frames, performance.now()];
+"""
+
+# Waits until the page shows a frame drawn after the whole press that STEP_SETUP_SCRIPT set up,
+# or ends the game, and then lets go at once of what `release` names: keys (their codes), the
+# stand-in pad's buttons (their numbers) or touch buttons (their names). Returns the time since
+# `since`, or null.
 ONE_STEP_SCRIPT = WAIT_SCRIPT % """
-const [before, timeout, since, release] = args;
+const [timeout, since, release] = args;
 function letGo() {
   (release.keys || []).forEach(code => window.dispatchEvent(new KeyboardEvent('keyup',
       {code: code, key: code === 'Space' ? ' ' : code, bubbles: true, cancelable: true})));
   (release.pad || []).forEach(i => { window.testPad.buttons[i] = 0; });
   (release.touch || []).forEach(name => {
     const button = document.querySelector('#touch button[aria-label="' + name + '"]');
-    const id = (window.testPointers || {})[name];
+    const id = window.testPointers[name];
     if (button && id !== undefined) {
       button.dispatchEvent(new PointerEvent('pointerup', {pointerId: id, bubbles: true}));
     }
   });
 }
 (function tick() {
-  if (page().framesShown !== before || !document.getElementById('ended').hidden) {
+  const from = window.testStep.from;
+  if ((from !== undefined && page().framesShown !== from) ||
+      !document.getElementById('ended').hidden) {
     letGo(); done(performance.now() - since); return;
   }
   if (performance.now() - start > timeout) { done(null); return; }
   requestAnimationFrame(tick);
 })();
-"""
-
-# Keeps, in window.testPointers, the finger that last went down on each touch button.
-POINTERS_SCRIPT = """
-if (!window.testPointers) {
-  window.testPointers = {};
-  window.addEventListener('pointerdown', e => {
-    const button = e.target.closest ? e.target.closest('button') : null;
-    if (button) window.testPointers[button.getAttribute('aria-label')] = e.pointerId;
-  }, true);
-}
 """
 
 # Waits until no frame has been drawn for `quiet` animation frames.
@@ -352,18 +376,16 @@ def oneStep(press, driver, names):
     go itself as soon as it shows the change (a key up, the pad's button, the finger lifted),
     however late a busy machine would bring the release sent from here, which follows. Returns
     the time from the press to the change, in ms."""
-    release = {}
+    kind, release = "other", {}
     if press is devtoolsKeys:
-        release = {"keys": names}
+        kind, release = "keys", {"keys": names}
     elif press is padButtons:
-        release = {"pad": [PAD_BUTTON[name] for name in names]}
+        kind, release = "pad", {"pad": [PAD_BUTTON[name] for name in names]}
     elif press is touchButtons:
-        release = {"touch": names}
-        driver.execute_script(POINTERS_SCRIPT)
-    before, pressedAt = driver.execute_script(
-        "return [window.quadrille.framesShown, performance.now()]")
+        kind, release = "touch", {"touch": names}
+    pressedAt = driver.execute_script(STEP_SETUP_SCRIPT, kind, names)[1]
     press(driver, names, True)
-    took = inPage(driver, ONE_STEP_SCRIPT, before, PATIENCE_MS, pressedAt, release)
+    took = inPage(driver, ONE_STEP_SCRIPT, PATIENCE_MS, pressedAt, release)
     press(driver, names, False)
     expect(took is not None, "nothing changed on screen in %d s with %s held" % (
         PATIENCE, "+".join(names)))
