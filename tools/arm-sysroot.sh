@@ -12,7 +12,7 @@
 # Debian 11 (bullseye) for arm64 and armhf; a handheld test takes a bare system with SDL2 alone.
 #
 # Apt runs on a private state folder beside the sysroot (SYSROOT-DIR.apt), so the machine's own
-# package setup is neither read nor changed.
+# package setup is not changed; the archive's address is the one its apt sources name.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/private-apt.sh"
 
@@ -32,8 +32,6 @@ roots="libsdl1.2-dev libpng-dev libgtest-dev libstdc++6"
 if [ $# -gt 3 ]; then
     roots="${*:4}"
 fi
-mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 # The stamp of the console's sysroot is the one older versions of this script wrote.
 wanted="$arch $roots"
 [ "$suite" = bookworm ] || wanted="$arch $suite $roots"
@@ -44,6 +42,8 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
 fi
 
 echo "Making the $arch sysroot ($suite) in $sysroot"
+# Debian's archive as this machine's apt reaches it (tools/private-apt.sh).
+mirror=$(quadrille_debian_mirror)
 rm -rf "$apt" "$sysroot.new"
 mkdir -p "$apt/debs"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
@@ -55,6 +55,7 @@ sources=(
 # taken for the generation of its C library and SDL, as its last point release has them: the
 # security archive no longer holds every package of every architecture of it.
 if [ "$suite" = bookworm ]; then
+    securityMirror=$(quadrille_debian_security_mirror)
     sources+=("deb [arch=$arch signed-by=$keyring] $securityMirror $suite-security main")
 fi
 quadrille_private_apt "$apt" "${sources[@]}"

@@ -28,11 +28,12 @@ armhf) triplet=arm-linux-gnueabihf ;;
 esac
 # The packages that hold what the game loads: the C library and SDL 1.2.
 packages=(libc6 libsdl1.2debian)
-mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 
 if [ ! -f "$libs/.quadrille-libs" ] || [ "$(cat "$libs/.quadrille-libs")" != "$arch ${packages[*]}" ]; then
     apt=$libs.apt
+    # Debian's archive as this machine's apt reaches it (tools/private-apt.sh).
+    mirror=$(quadrille_debian_mirror)
+    securityMirror=$(quadrille_debian_security_mirror)
     rm -rf "$libs" "$apt"
     mkdir -p "$apt/debs"
     keyring=/usr/share/keyrings/debian-archive-keyring.gpg

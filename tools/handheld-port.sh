@@ -55,6 +55,5 @@ install -m 644 "$root/docs/title.png" "$game/cover.png"
 
 # The same files give the same zip: fixed times (a release's SOURCE_DATE_EPOCH), names in order,
 # no extra attributes.
-find "$stage" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-1767225600}" {} +
-(cd "$stage" && find . -type f | LC_ALL=C sort | sed 's#^\./##' | zip -q -X -9 -@ "$out/quadrille.zip")
+"$root/tools/pack-zip.sh" "$stage" "$out/quadrille.zip"
 echo "PortMaster port: $out/quadrille.zip ($(stat -c %s "$out/quadrille.zip") bytes)"

@@ -20,7 +20,7 @@
 #   OUT-DIR/LICENSE.txt             sdl12-compat's licence (zlib), which the port carries
 #
 # Apt runs on a private state folder beside it (OUT-DIR.apt), so the machine's own package
-# setup is neither read nor changed; the source and the build folders are kept there too.
+# setup is not changed (its apt sources give the archive's address); the source and the build folders are kept there too.
 set -euo pipefail
 
 me=$(basename "$0")
@@ -35,7 +35,6 @@ stamp=$out/.quadrille-handheld-sdl
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 toolchain=$root/cmake/toolchains/arm-linux.cmake
 package=sdl12-compat
-mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 . "$root/tools/private-apt.sh"
 
 # Stops with one line saying why; the first error apt or dpkg-source wrote to LOG is the reason.
@@ -141,6 +140,8 @@ for tool in apt-get dpkg-source cmake patchelf python3; do
 done
 
 echo "Building SDL 1.2 for the handhelds in $out"
+# Debian's archive as this machine's apt reaches it (tools/private-apt.sh).
+mirror=$(quadrille_debian_mirror)
 start=$SECONDS
 rm -rf "$apt" "$out.new"
 mkdir -p "$apt/src" "$out.new"

@@ -47,14 +47,6 @@ dist=$PWD/dist
 rm -rf dist.new
 mkdir dist.new
 
-# Packs the files under folder $1 into the zip $2: names sorted, each file's time the commit's,
-# the modes they were installed with, no owner or extra attributes.
-packZip() {
-    local from=$1 zipFile=$2
-    find "$from" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-    (cd "$from" && find . -type f | sort | sed 's#^\./##' | zip -q -X -9 -@ "$zipFile")
-}
-
 # --- Debian packages ----------------------------------------------------------------------------
 # cpack builds every target of its build folder first, so the packages come from builds of the
 # game alone: build/play (configured as tools/play.sh does) and build/deb-ARCH.
@@ -132,12 +124,15 @@ for file in index.html index.js index.wasm manifest.webmanifest service-worker.j
     icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png; do
     install -m 644 "build/web/site/$file" build/release-site/
 done
-packZip build/release-site "$PWD/dist.new/quadrille-$version-web.zip"
+# Names sorted, each file's time the commit's, the modes they were installed with.
+tools/pack-zip.sh build/release-site "dist.new/quadrille-$version-web.zip"
 install -m 644 build/web/quadrille.html "dist.new/quadrille-$version.html"
 
 # --- Checksums ------------------------------------------------------------------------------------
 stage "checksums"
-(cd dist.new && sha256sum -- *.deb *.zip *.html >SHA256SUMS)
+# Every file of the release, whatever kinds of download it holds.
+mapfile -t downloads < <(cd dist.new && find . -maxdepth 1 -type f -printf '%P\n' | sort)
+(cd dist.new && sha256sum -- "${downloads[@]}" >SHA256SUMS)
 find dist.new -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 rm -rf "$dist"
 mv dist.new "$dist"

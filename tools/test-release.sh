@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the downloads that tools/release.sh wrote into dist/ as players get them: SHA256SUMS
-# against the files; the PortMaster port against PortMaster's packaging rules and what its
-# programs and SDL ask of the C library (glibc 2.30 at most); and each ARM Debian package
+# against the files, naming them all and nothing else, and the zips' entries in sorted order
+# whatever order a file system lists their files in (tests/release/); the PortMaster port
+# against PortMaster's packaging rules and what its programs and SDL ask of the C library
+# (glibc 2.30 at most); and each ARM Debian package
 # (tests/e2e/arm_package_test.sh) with lintian and started by its launcher on a stand-in
 # Debian 12 system of its architecture under qemu: its Depends (from Debian 12 of that
 # architecture) with what the launcher runs (bash, coreutils, sed, grep, x11-utils), unpacked by
@@ -17,8 +19,12 @@ quadrille_install handheld
 stage() { echo "== $1 ($(date +%T))"; }
 [ -f dist/SHA256SUMS ] || { echo "$0: no dist/SHA256SUMS: run tools/release.sh first" >&2; exit 1; }
 
-stage "checksums"
+stage "checksums and the zips' order"
 (cd dist && sha256sum -c SHA256SUMS)
+# SHA256SUMS names every download and nothing else; every zip's entries are in sorted order,
+# here and from files that a file system lists in another order.
+tests/release/dist_test.sh dist
+tests/release/zip_order_test.sh build/release-test/zip-order
 
 stage "the PortMaster port"
 tests/handheld/port_rules.py dist/quadrille.zip

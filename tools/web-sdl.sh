@@ -19,7 +19,7 @@
 #                                   configuration
 #
 # Apt runs on a private state folder beside it (OUT-DIR.apt), so the machine's own package
-# setup is neither read nor changed; the source and the objects are kept there too.
+# setup is not changed (its apt sources give the archive's address); the source and the objects are kept there too.
 set -euo pipefail
 
 me=$(basename "$0")
@@ -34,8 +34,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 config=$root/cmake/web/SDL_config.h
 patchFile=$root/cmake/web/sdl-dummy-video-default.patch
 package=libsdl1.2
-mirror=${QUADRILLE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-securityMirror=${QUADRILLE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 . "$root/tools/private-apt.sh"
 # emcc runs parts of itself under node, which must find Debian's JavaScript modules (acorn).
 export NODE_PATH=/usr/share/nodejs
@@ -87,6 +85,9 @@ for tool in apt-get dpkg-source patch emcc emar; do
 done
 
 echo "Building SDL 1.2 for the web in $out"
+# Debian's archive as this machine's apt reaches it (tools/private-apt.sh).
+mirror=$(quadrille_debian_mirror)
+securityMirror=$(quadrille_debian_security_mirror)
 start=$SECONDS
 rm -rf "$apt" "$out.new"
 mkdir -p "$apt/src" "$apt/obj"

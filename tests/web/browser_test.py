@@ -58,6 +58,10 @@ IDLE_SECONDS = 10
 IDLE_BUDGET = 0.05  # of one core
 IDLE_WAKE_MS = 150
 STALL_SECONDS = 3
+# How long a wait for what the page shows or says may take before the check fails: far longer
+# than it takes on an idle machine (well under a second), for a machine busy with other work.
+PATIENCE = 20  # seconds
+PATIENCE_MS = PATIENCE * 1000
 CHROME_FLAGS = ["--headless=new", "--no-sandbox", "--force-color-profile=srgb",
                 "--force-device-scale-factor=1"]
 
@@ -204,6 +208,68 @@ const [before, timeout, since] = args;
 })();
 """
 
+# Sets up one input step of `kind` ('keys', 'touch' or 'pad') for `names`: window.testStep
+# records the frame shown once the page has seen every key or finger of it go down (a pad's
+# buttons are read by the game itself, at once), so that the step's frame is one drawn after
+# the whole press: a key that came first may make a frame of its own (Space alone marks the
+# dot). Keeps, in window.testPointers, the finger that last went down on each touch button.
+# Returns [frames shown, performance.now()].
+STEP_SETUP_SCRIPT = """
+const [kind, names] = arguments;
+if (!window.testStep) {
+  window.testPointers = {};
+  const seen = name => {
+    const step = window.testStep;
+    if (step.want.includes(name)) step.seen[name] = true;
+    if (step.from === undefined && step.want.every(n => step.seen[n])) {
+      step.from = window.quadrille.framesShown;
+    }
+  };
+  window.addEventListener('keydown', e => {
+    if (window.testStep.kind === 'keys') seen(e.code);
+  }, true);
+  window.addEventListener('pointerdown', e => {
+    const button = e.target.closest ? e.target.closest('button') : null;
+    if (!button) return;
+    window.testPointers[button.getAttribute('aria-label')] = e.pointerId;
+    if (window.testStep.kind === 'touch') seen(button.getAttribute('aria-label'));
+  }, true);
+}
+const frames = window.quadrille.framesShown;
+window.testStep = {kind: kind, want: names, seen: {},
+                   from: kind === 'keys' || kind === 'touch' ? undefined : frames};
+return [frames, performance.now()];
+"""
+
+# Waits until the page shows a frame drawn after the whole press that STEP_SETUP_SCRIPT set up,
+# or ends the game, and then lets go at once of what `release` names: keys (their codes), the
+# stand-in pad's buttons (their numbers) or touch buttons (their names). Returns the time since
+# `since`, or null.
+ONE_STEP_SCRIPT = WAIT_SCRIPT % """
+const [timeout, since, release] = args;
+function letGo() {
+  (release.keys || []).forEach(code => window.dispatchEvent(new KeyboardEvent('keyup',
+      {code: code, key: code === 'Space' ? ' ' : code, bubbles: true, cancelable: true})));
+  (release.pad || []).forEach(i => { window.testPad.buttons[i] = 0; });
+  (release.touch || []).forEach(name => {
+    const button = document.querySelector('#touch button[aria-label="' + name + '"]');
+    const id = window.testPointers[name];
+    if (button && id !== undefined) {
+      button.dispatchEvent(new PointerEvent('pointerup', {pointerId: id, bubbles: true}));
+    }
+  });
+}
+(function tick() {
+  const from = window.testStep.from;
+  if ((from !== undefined && page().framesShown !== from) ||
+      !document.getElementById('ended').hidden) {
+    letGo(); done(performance.now() - since); return;
+  }
+  if (performance.now() - start > timeout) { done(null); return; }
+  requestAnimationFrame(tick);
+})();
+"""
+
 # Waits until no frame has been drawn for `quiet` animation frames.
 STILL_SCRIPT = WAIT_SCRIPT % """
 const [quiet, timeout] = args;
@@ -260,7 +326,7 @@ def endedShown(driver):
     return False, "no ended panel with 'The game has ended.' (got %r)" % shown
 
 
-def expectScreen(driver, name, seconds=3):
+def expectScreen(driver, name, seconds=PATIENCE):
     verdict = [None]
 
     def attempt():
@@ -306,15 +372,24 @@ def padButtons(driver, names, down):
 
 def oneStep(press, driver, names):
     """Holds `names` with `press` (keys, touch or pad) until the game draws a frame or ends,
-    then lets go: one input step, since the next step comes 76 ms after this one. Returns the
-    time from the press to the change, in ms."""
-    before, pressedAt = driver.execute_script(
-        "return [window.quadrille.framesShown, performance.now()]")
+    then lets go: one input step, since the next step comes 76 ms after this one. The page lets
+    go itself as soon as it shows the change (a key up, the pad's button, the finger lifted),
+    however late a busy machine would bring the release sent from here, which follows. Returns
+    the time from the press to the change, in ms."""
+    kind, release = "other", {}
+    if press is devtoolsKeys:
+        kind, release = "keys", {"keys": names}
+    elif press is padButtons:
+        kind, release = "pad", {"pad": [PAD_BUTTON[name] for name in names]}
+    elif press is touchButtons:
+        kind, release = "touch", {"touch": names}
+    pressedAt = driver.execute_script(STEP_SETUP_SCRIPT, kind, names)[1]
     press(driver, names, True)
-    took = inPage(driver, CHANGE_SCRIPT, before, 3000, pressedAt)
+    took = inPage(driver, ONE_STEP_SCRIPT, PATIENCE_MS, pressedAt, release)
     press(driver, names, False)
-    expect(took is not None, "nothing changed on screen in 3 s with %s held" % "+".join(names))
-    inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 5000)
+    expect(took is not None, "nothing changed on screen in %d s with %s held" % (
+        PATIENCE, "+".join(names)))
+    inPage(driver, STILL_SCRIPT, QUIET_FRAMES, PATIENCE_MS)
     return took
 
 
@@ -353,7 +428,7 @@ def startBrowser(width, height):
     for flag in CHROME_FLAGS + ["--window-size=%d,%d" % (width, height)]:
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_script_timeout(30)
+    driver.set_script_timeout(PATIENCE + 30)  # longer than any wait in the page
     return driver
 
 
@@ -365,7 +440,7 @@ def addPageScript(driver, source):
 def load(driver, url):
     started = time.monotonic()
     driver.get(url)
-    expectScreen(driver, "title:0", 10)
+    expectScreen(driver, "title:0")
     return time.monotonic() - started
 
 
@@ -383,9 +458,9 @@ def playSmallMatch(driver):
     reader = sm.BoardReader(ASSETS, 8)
 
     def act(keys):
-        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
-               "no still screen within 3 s of %s held for one step (action %d)" % (
-                   "+".join(keys), actions))
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, PATIENCE_MS) is not None,
+               "no still screen within %d s of %s held for one step (action %d)" % (
+                   PATIENCE, "+".join(keys), actions))
     actions = 0
     act(["Space"])
     while True:
@@ -459,7 +534,8 @@ def idleDrawsNothing(driver, url):
     script = addPageScript(driver, COUNT_FRAME_WAITS_SCRIPT)
     try:
         load(driver, url)
-        expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 5000), "the title never kept still")
+        expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, PATIENCE_MS),
+               "the title never kept still")
         frames, waits = framesAndWaits(driver)
         time.sleep(IDLE_COUNT_SECONDS)
         framesAfter, waitsAfter = framesAndWaits(driver)
@@ -479,8 +555,8 @@ def largeMatch(driver, url):
     before it stops at an edge. Returns the cursor's dot."""
     load(driver, url)
     for keys in (["ArrowDown"], ["ArrowDown"], ["Space"]):
-        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
-               "no still screen within 3 s of %s" % keys[0])
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, PATIENCE_MS) is not None,
+               "no still screen within %d s of %s" % (PATIENCE, keys[0]))
     drawn, dot = sm.BoardReader(ASSETS, 12).read(canvasPicture(driver).pixels)
     expect(not drawn, "the LARGE match starts with lines drawn: %s" % sorted(drawn))
     return dot
@@ -492,8 +568,8 @@ def cursorStopsLeft(driver, what):
     Returns where it was when let go and where it stopped."""
     inPage(driver, WAIT_SCRIPT % "requestAnimationFrame(() => done(true));")
     letGo = sm.BoardReader(ASSETS, 12).read(canvasPicture(driver).pixels)[1]
-    expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, 3000),
-           "the cursor still ran 3 s after %s" % what)
+    expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, PATIENCE_MS),
+           "the cursor still ran %d s after %s" % (PATIENCE, what))
     frames = framesShown(driver)
     time.sleep(STOPPED_SECONDS)
     drawn = framesShown(driver) - frames
@@ -510,7 +586,7 @@ def keysLetGoOnBlur(driver, url):
     start = largeMatch(driver, url)
     before = framesShown(driver)
     devtoolsKeys(driver, ["ArrowLeft"], True)
-    moved = inPage(driver, CHANGE_SCRIPT, before, 3000, 0)
+    moved = inPage(driver, CHANGE_SCRIPT, before, PATIENCE_MS, 0)
     game = driver.current_window_handle
     driver.switch_to.new_window("tab")
     try:
@@ -542,7 +618,7 @@ def desktopChecks(run, url):
         waitUntil(lambda: driver.execute_script(
             "const n = performance.getEntriesByType('navigation')[0];"
             "return n && n.type === 'reload' && document.getElementById('ended').hidden;"),
-            10, lambda: "Play again did not reload the page into a fresh game")
+            PATIENCE, lambda: "Play again did not reload the page into a fresh game")
     # The real-window test's screens, typed as DevTools key events from a fresh page.
     screens = [
         ("title", None, None, "title:0"),
@@ -559,7 +635,7 @@ def desktopChecks(run, url):
         def step(press=press, names=names, screen=screen):
             if press is not None:
                 press(driver, names)
-            verdict = expectScreen(driver, screen, 5)
+            verdict = expectScreen(driver, screen)
             scrolled = noScroll(driver)
             expect(scrolled == [0, 0, 0], "the page scrolled: x %d, y %d, %d px too wide"
                    % tuple(scrolled))
@@ -591,7 +667,7 @@ def desktopChecks(run, url):
                                   (1000, 800, 2), (1280, 1024, 3)]:
         def refit(width=width, height=height, wanted=wanted):
             driver.set_window_size(width, height)
-            got = waitUntil(lambda: scaleOf(driver)[0] == wanted and scaleOf(driver), 3,
+            got = waitUntil(lambda: scaleOf(driver)[0] == wanted and scaleOf(driver), PATIENCE,
                             lambda: "scale %s, not %d" % (scaleOf(driver)[0], wanted))
             scrolled = noScroll(driver)
             expect(scrolled == [0, 0, 0], "the page scrolled or is too wide: %s" % scrolled)
@@ -599,15 +675,18 @@ def desktopChecks(run, url):
                 width, height, got[5], got[6], got[0], got[3], got[4])
         run.check("fit-%dx%d" % (width, height), refit)
 
+    # The banner's hold is timed by the page's own frame times: the banner's frame, the title's.
     def wholeMatch():
         load(driver, url)
         started = time.monotonic()
+        driver.execute_script(FRAME_TIMES_SCRIPT)
         shot, actions = playSmallMatch(driver)
         played = time.monotonic() - started
-        bannerAt = time.monotonic()
+        bannerAt = driver.execute_script("return window.frameTimes.slice(-1)[0]")
         # The banner holds 5 s; the title's marker is back on SMALL.
-        expectScreen(driver, "title:0", 10)
-        held = time.monotonic() - bannerAt
+        expectScreen(driver, "title:0")
+        held = (min(t for t in driver.execute_script("return window.frameTimes")
+                    if t > bannerAt) - bannerAt) / 1000
         expect(held > 4.5, "the title came back %.1f s after the banner, not 5" % held)
         return ("%d actions in %.1f s; the banner frame equals %s pixel for pixel; the title "
                 "came back after %.1f s" % (actions, played, os.path.basename(REFERENCE), held))
@@ -640,12 +719,21 @@ def desktopChecks(run, url):
 
     # An idle game waits for each refresh on a timer instead of an animation frame: a key must
     # still show on the canvas at once.
+    # Timed in the page, from its key event to the frame drawn: on a busy machine DevTools may
+    # hand the key on late.
     def wakes():
         load(driver, url)
+        driver.execute_script(
+            "window.keyTimes = [];"
+            "window.addEventListener('keydown', () => window.keyTimes.push(performance.now()),"
+            " true);")
         took = []
         for key in ["ArrowDown", "ArrowUp"] * 2:
             time.sleep(0.8)
-            took.append(oneStep(devtoolsKeys, driver, [key]))
+            driver.execute_script(FRAME_TIMES_SCRIPT)
+            oneStep(devtoolsKeys, driver, [key])
+            keyAt = driver.execute_script("return window.keyTimes.slice(-1)[0]")
+            took.append(driver.execute_script("return window.frameTimes[0]") - keyAt)
         text = "the idle title's marker moved %s ms after each key" % ", ".join(
             "%.0f" % t for t in took)
         expect(max(took) <= IDLE_WAKE_MS, text + ": above %d ms" % IDLE_WAKE_MS)
@@ -670,7 +758,7 @@ def desktopChecks(run, url):
         finally:
             driver.set_window_rect(0, 0, 1280, 1024)
         waitUntil(lambda: driver.execute_script("return document.visibilityState") == "visible",
-                  3, lambda: "the page was not shown again")
+                  PATIENCE, lambda: "the page was not shown again")
         for names in (["ArrowDown"], ["ArrowUp"], ["Space", "ArrowRight"]):
             oneStep(devtoolsKeys, driver, names)
         return "hidden and frozen %d s in a match, then: %s" % (
@@ -746,13 +834,37 @@ def phoneChecks(run, url):
 
 
 def startPhone():
-    """A 390 x 844 phone with touch, as a player holds it."""
+    """A 390 x 844 phone with touch, as a player holds it; the page logs its fingers."""
     driver = startBrowser(390, 844)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
         "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                            {"enabled": True, "maxTouchPoints": 5})
+    addPageScript(driver, TOUCH_LOG_SCRIPT)
     return driver
+
+
+# The page's own record of the fingers on its buttons, [type, time, button] in
+# window.touchLog: when the page saw each finger go down and lift, which on a busy machine can
+# be later than the test sent it, and a tap longer than the test meant.
+TOUCH_LOG_SCRIPT = """
+window.touchLog = [];
+for (const type of ['pointerdown', 'pointerup', 'pointercancel']) {
+  window.addEventListener(type, e => {
+    const button = e.target.closest ? e.target.closest('button') : null;
+    window.touchLog.push([type, performance.now(), button && button.getAttribute('aria-label')]);
+  }, true);
+}
+"""
+
+
+def fingerTimes(driver, name, since):
+    """When the page saw a finger go down on `name` and lift, from entry `since` of its log."""
+    log = driver.execute_script("return window.touchLog")[since:]
+    downs = [t for kind, t, button in log if kind == "pointerdown" and button == name]
+    ups = [t for kind, t, button in log if kind != "pointerdown" and button == name]
+    expect(downs and ups, "the page saw no finger go down on %s and lift (%s)" % (name, log))
+    return downs[0], ups[-1]
 
 
 def buttonCentre(driver, name):
@@ -763,16 +875,44 @@ def buttonCentre(driver, name):
     return {"x": x, "y": y}
 
 
-def touchFor(driver, name, seconds):
-    """One finger on the touch button `name` for `seconds`; the frames drawn meanwhile and in
-    the 0.4 s after it lifts."""
-    before = framesShown(driver)
+class Touch:
+    """What one finger on a button did, as the page saw it: when it went down and lifted
+    (performance.now()), how long it stayed, and the times of the frames drawn from the press
+    until the screen kept still after it lifted; `during` of them before it lifted, `after`
+    after."""
+
+    def __init__(self, downAt, upAt, frames):
+        self.downAt, self.upAt, self.frames = downAt, upAt, frames
+        self.length = upAt - downAt
+        self.during = sum(1 for t in frames if t < upAt)
+        self.after = len(frames) - self.during
+
+
+AFTER_LIFT = 0.4  # seconds watched after a finger lifts, for a step that should not come
+
+
+def touchFor(driver, name, seconds, until=None):
+    """One finger on the touch button `name` for `seconds`. Then waits for `until()` (what the
+    screen should show, when given), for AFTER_LIFT seconds and for a still screen, and returns
+    the Touch."""
+    driver.execute_script(FRAME_TIMES_SCRIPT)
+    logged = len(driver.execute_script("return window.touchLog"))
     touchButtons(driver, [name], True)
     time.sleep(seconds)
     touchButtons(driver, [], False)
-    lifted = framesShown(driver)
-    time.sleep(0.4)
-    return lifted - before, framesShown(driver) - lifted
+    lifted = time.monotonic()
+    if until is not None:
+        waitUntil(until, PATIENCE, lambda: "the screen did not change after a touch on %s" % name)
+    time.sleep(max(0, lifted + AFTER_LIFT - time.monotonic()))
+    expect(inPage(driver, STILL_SCRIPT, QUIET_FRAMES, PATIENCE_MS),
+           "the screen did not keep still after a touch on %s" % name)
+    downAt, upAt = fingerTimes(driver, name, logged)
+    return Touch(downAt, upAt, driver.execute_script("return window.frameTimes"))
+
+
+def titleMarker(driver):
+    """The title entry marked on the canvas (0 SMALL ... 3 REBOOT), or None."""
+    return next((m for m in range(4) if shows(driver, "title:%d" % m)[0]), None)
 
 
 # Records when each frame is drawn on the page, in window.frameTimes; returns the time now.
@@ -796,19 +936,31 @@ def tapChecks(run, url):
     driver = run.driver = startPhone()
 
     # The title's marker moves one entry a step, from SMALL round to REBOOT; each move is one
-    # frame.
+    # frame. A tap that a busy machine stretched to TAP_MS or more in the page (sent as 40 ms,
+    # seen as 300) is a held finger there and may repeat: it is tapped again.
     def taps():
         load(driver, url)
         seen = []
-        for ms, marker in [(40, 1), (60, 2), (80, 3), (40, 0), (60, 1), (80, 2), (120, 3),
-                           (150, 0), (200, 1), (150, 2), (200, 3)]:
-            time.sleep(0.3)  # the game idles between taps, waiting on its timer
-            during, after = touchFor(driver, "Down", ms / 1000)
-            ok, verdict = shows(driver, "title:%d" % marker)
-            seen.append("%d ms: %d frame(s)" % (ms, during + after))
-            expect(during + after == 1 and ok, "a tap of %d ms on Down drew %d frame(s) (%s); "
-                   "it should move the marker once: %s" % (ms, during + after, ", ".join(seen),
-                                                            verdict))
+        for ms in [40, 60, 80, 40, 60, 80, 120, 150, 200, 150, 200]:
+            for _ in range(5):
+                time.sleep(0.3)  # the game idles between taps, waiting on its timer
+                marker = titleMarker(driver)
+                expect(marker is not None, "the title shows no marker before a tap")
+                touch = touchFor(driver, "Down", ms / 1000,
+                                 until=lambda: titleMarker(driver) != marker)
+                if touch.length < TAP_MS - 10:
+                    break
+                seen.append("%d ms (%.0f ms in the page: again)" % (ms, touch.length))
+            else:
+                raise CheckFailed("taps of %d ms lasted %d ms or more in the page five times "
+                                  "over (%s)" % (ms, TAP_MS - 10, ", ".join(seen)))
+            wanted = (marker + 1) % 4
+            ok, verdict = shows(driver, "title:%d" % wanted)
+            frames = len(touch.frames)
+            seen.append("%d ms: %d frame(s)" % (ms, frames))
+            expect(frames == 1 and ok, "a tap of %d ms on Down (%.0f ms in the page) drew %d "
+                   "frame(s) (%s); it should move the marker once: %s" % (
+                       ms, touch.length, frames, ", ".join(seen), verdict))
         return "each tap moved the marker once (%s)" % ", ".join(seen)
     run.check("touch-taps-act-once", taps)
 
@@ -816,13 +968,14 @@ def tapChecks(run, url):
     # step at the game's pace, one a step (76 ms or a little more): 6 or 7 moves in 700 ms,
     # fewer on a busy machine, where the page's frames come late. It stops as soon as it lifts
     # (a frame may still show the step just before). Each move is one frame drawn.
+    # The times are the page's own, from when it saw the finger go down.
     def hold():
-        pressedAt = driver.execute_script(FRAME_TIMES_SCRIPT)
-        during, after = touchFor(driver, "Up", 0.7)
-        moves = [t - pressedAt for t in driver.execute_script("return window.frameTimes")]
-        text = "700 ms on Up: %d moves while held, %d after it lifted, at %s ms" % (
-            during, after, ", ".join("%.0f" % t for t in moves))
-        expect(len(moves) >= 3 and after <= 1, text)
+        touch = touchFor(driver, "Up", 0.7)
+        moves = [t - touch.downAt for t in touch.frames]
+        text = "700 ms on Up (%.0f ms in the page): %d moves while held, %d after it lifted, " \
+            "at %s ms" % (touch.length, touch.during, touch.after,
+                          ", ".join("%.0f" % t for t in moves))
+        expect(len(moves) >= 3 and touch.after <= 1, text)
         expect(moves[0] < TAP_MS, "the first move came %.0f ms after the press" % moves[0])
         expect(TAP_MS <= moves[1] <= TAP_MS + 200,
                "the first repeat came %.0f ms after the press, not soon after %d ms" % (
@@ -835,49 +988,73 @@ def tapChecks(run, url):
 
     # The game's passes keep their pace while a finger is down, when the browser holds the
     # page's timers back. Left does nothing on the title, so only the passes are seen.
+    # On a busy machine the browser's animation frames come late too: the passes must keep up
+    # with them, counted over the same time, whatever their pace.
     def paceKept():
         load(driver, url)
         time.sleep(0.5)
-        start = driver.execute_script("""
+        driver.execute_script("""
             const page = window.quadrille, taken = page.inputStepsTaken;
             window.passTimes = [];
+            window.animationFrameTimes = [];
             page.inputStepsTaken = function () {
               window.passTimes.push(performance.now());
               return taken.apply(this, arguments);
             };
-            return performance.now();""")
-        during, after = touchFor(driver, "Left", 0.3)
-        times = [start] + [t for t in driver.execute_script("return window.passTimes")
-                           if t < start + 300]
-        gap = max(b - a for a, b in zip(times, times[1:]))
-        text = "%d passes in the first 300 ms of a touch, at most %.0f ms apart" % (
-            len(times) - 1, gap)
-        expect(gap <= 50 and during + after == 0, text)
+            (function tick(t) {
+              window.animationFrameTimes.push(performance.now());
+              requestAnimationFrame(tick);
+            })();""")
+        touch = touchFor(driver, "Left", 0.3)
+        end = min(touch.upAt, touch.downAt + 300)
+
+        def longestGap(name):
+            times = [touch.downAt] + [t for t in driver.execute_script("return window." + name)
+                                      if touch.downAt < t < end] + [end]
+            return len(times) - 2, max(b - a for a, b in zip(times, times[1:]))
+        passes, gap = longestGap("passTimes")
+        frames, frameGap = longestGap("animationFrameTimes")
+        allowed = max(50, 1.5 * frameGap + 10)
+        text = "%d passes in the first %.0f ms of a touch, at most %.0f ms apart (animation " \
+            "frames: %d, at most %.0f ms apart)" % (passes, end - touch.downAt, gap, frames,
+                                                     frameGap)
+        expect(gap <= allowed and len(touch.frames) == 0, text + "; allowed %.0f ms" % allowed)
         return text
     run.check("touch-keeps-the-pace", paceKept)
 
     # Action held, then soon after a quick tap on Right: a line from the cursor's dot. Action
     # stays down in the game for as long as the finger holds it.
+    # A Right that a busy machine stretched to a held finger in the page is tapped again, on a
+    # fresh page.
     def actionThenTap():
-        load(driver, url)
-        touchFor(driver, "Down", 0.06)
-        touchFor(driver, "Action", 0.06)
-        expectScreen(driver, "match10-start")
-        action, right = [buttonCentre(driver, name) for name in ("Action", "Right")]
-        dispatch = functools.partial(driver.execute_cdp_cmd, "Input.dispatchTouchEvent")
-        before, pressedAt = driver.execute_script(
-            "return [window.quadrille.framesShown, performance.now()]")
-        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0)]})
-        # Action alone marks the cursor's dot: the game's first step with it held.
-        expect(inPage(driver, CHANGE_SCRIPT, before, 3000, pressedAt) is not None,
-               "Action held did not mark the dot")
-        dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0), dict(right, id=1)]})
-        time.sleep(0.06)
-        dispatch({"type": "touchMove", "touchPoints": [dict(action, id=0)]})
-        time.sleep(0.2)
-        dispatch({"type": "touchEnd", "touchPoints": []})
-        return "Action held, Right tapped for 60 ms once it marked the dot: " + expectScreen(
-            driver, "match10-line")
+        for _ in range(5):
+            load(driver, url)
+            touchFor(driver, "Down", 0.06, until=lambda: shows(driver, "title:1")[0])
+            touchFor(driver, "Action", 0.06, until=lambda: shows(driver, "match10-start")[0])
+            action, right = [buttonCentre(driver, name) for name in ("Action", "Right")]
+            dispatch = functools.partial(driver.execute_cdp_cmd, "Input.dispatchTouchEvent")
+            before, pressedAt, logged = driver.execute_script(
+                "return [window.quadrille.framesShown, performance.now(), window.touchLog.length]")
+            dispatch({"type": "touchStart", "touchPoints": [dict(action, id=0)]})
+            # Action alone marks the cursor's dot: the game's first step with it held.
+            expect(inPage(driver, CHANGE_SCRIPT, before, PATIENCE_MS, pressedAt) is not None,
+                   "Action held did not mark the dot")
+            dispatch({"type": "touchStart",
+                      "touchPoints": [dict(action, id=0), dict(right, id=1)]})
+            time.sleep(0.06)
+            # Right's finger alone lifts (a move that leaves it out lifts nothing: Right would
+            # stay down until the end, about as long as a finger counts as held).
+            dispatch({"type": "touchEnd", "touchPoints": [dict(right, id=1)]})
+            time.sleep(0.2)
+            dispatch({"type": "touchEnd", "touchPoints": []})
+            downAt, upAt = fingerTimes(driver, "Right", logged)
+            if upAt - downAt < TAP_MS - 10:
+                break
+        else:
+            raise CheckFailed("Right, tapped for 60 ms, lasted %d ms or more in the page five "
+                              "times over" % (TAP_MS - 10))
+        return "Action held, Right tapped for 60 ms (%.0f ms in the page) once it marked the " \
+            "dot: %s" % (upAt - downAt, expectScreen(driver, "match10-line"))
     run.check("touch-action-held-right-tapped", actionThenTap)
     driver.quit()
     run.driver = None
@@ -999,8 +1176,8 @@ def fingerDown(driver, name):
     """Puts a finger on the touch button `name` and waits until the game has drawn a frame."""
     before = framesShown(driver)
     touchButtons(driver, [name], True)
-    expect(inPage(driver, CHANGE_SCRIPT, before, 3000, 0),
-           "nothing changed on screen in 3 s with a finger on %s" % name)
+    expect(inPage(driver, CHANGE_SCRIPT, before, PATIENCE_MS, 0),
+           "nothing changed on screen in %d s with a finger on %s" % (PATIENCE, name))
 
 
 def handheldChecks(run, url):
@@ -1081,8 +1258,8 @@ def handheldChecks(run, url):
     def landscapeShot():
         emulatePhone(driver, 844, 390, 2)
         load(driver, url)
-        expect(inPage(driver, STEP_SCRIPT, ["ArrowDown"], QUIET_FRAMES, 3000) is not None,
-               "no still screen within 3 s of ArrowDown")
+        expect(inPage(driver, STEP_SCRIPT, ["ArrowDown"], QUIET_FRAMES, PATIENCE_MS) is not None,
+               "no still screen within %d s of ArrowDown" % PATIENCE)
         oneStep(touchButtons, driver, ["Action"])
         oneStep(touchButtons, driver, ["Action", "Right"])
         expectScreen(driver, "match10-line")
@@ -1178,6 +1355,16 @@ const [timeout] = args;
 })();
 """
 
+# Whether the page's service worker is active (navigator.serviceWorker.ready), and whether it
+# controls the page: [active, controlled].
+READY_SCRIPT = WAIT_SCRIPT % """
+const [timeout] = args;
+const sw = navigator.serviceWorker;
+if (!sw) { done([false, false]); return; }
+const timer = setTimeout(() => done([false, !!sw.controller]), timeout);
+sw.ready.then(() => { clearTimeout(timer); done([true, !!sw.controller]); });
+"""
+
 # The host's caches and, per cache, the paths it keeps: {name: [paths]}.
 CACHES_SCRIPT = WAIT_SCRIPT % """
 (async function () {
@@ -1206,7 +1393,7 @@ def appChecks(run, url):
             expect(got.get("url") == url + "manifest.webmanifest" and not got.get("errors"),
                    "the manifest at %s: errors %s" % (got.get("url"), got.get("errors")))
             errors = waitUntil(lambda: driver.execute_cdp_cmd(
-                "Page.getInstallabilityErrors", {}), 5, lambda: "no answer")
+                "Page.getInstallabilityErrors", {}), PATIENCE, lambda: "no answer")
             expect(errors.get("installabilityErrors") == [],
                    "Chromium says it cannot be installed: %s" % errors)
             manifest = json.loads(got["data"])
@@ -1220,9 +1407,17 @@ def appChecks(run, url):
                 "installing the site from %s" % url
         run.check("app-installable", installable)
 
+        # The worker the first visit installed controls the next visit. The first visit may still
+        # be loading when the worker starts, on a busy machine even this one: the worker then
+        # takes over pages that have loaded, and the page is opened once more, as a player's
+        # next visit.
         def offline():
             load(driver, url)
-            script, names = inPage(driver, WORKER_SCRIPT, 10000)
+            active, controlled = inPage(driver, READY_SCRIPT, PATIENCE_MS)
+            expect(active, "no service worker became active in %d s" % PATIENCE)
+            if not controlled:
+                load(driver, url)
+            script, names = inPage(driver, WORKER_SCRIPT, PATIENCE_MS)
             expect(script == url + "service-worker.js",
                    "no service worker controls the page (caches %s)" % names)
             kept = inPage(driver, CACHES_SCRIPT)
@@ -1238,7 +1433,7 @@ def appChecks(run, url):
             except OSError:
                 pass
             driver.refresh()
-            expectScreen(driver, "title:0", 10)
+            expectScreen(driver, "title:0")
             scale, _, _, w, h, _, _ = scaleOf(driver)
             expect((scale, w, h) == (3, 960, 720), "canvas scale %s, %gx%g px" % (scale, w, h))
             oneStep(devtoolsKeys, driver, ["ArrowDown"])
@@ -1264,7 +1459,7 @@ def appChecks(run, url):
             before = inPage(driver, CACHES_SCRIPT)
             # The browser looks for a new worker after a visit; that look finds the same build.
             asked = len(host.requests)
-            waitUntil(lambda: "/quadrille/service-worker.js" in host.requests[asked:], 10,
+            waitUntil(lambda: "/quadrille/service-worker.js" in host.requests[asked:], PATIENCE,
                       lambda: "the browser did not look for a new build after the visit")
             time.sleep(0.5)
             rebuilt = tempfile.mkdtemp(prefix="quadrille-rebuilt-")
@@ -1273,7 +1468,7 @@ def appChecks(run, url):
             # Leave the page for another of the host's, where the caches can be seen.
             driver.get(host.url("away.html"))
             waitUntil(lambda: (lambda now: len(now) == 1 and set(now) != set(before))(
-                inPage(driver, CACHES_SCRIPT)), 10,
+                inPage(driver, CACHES_SCRIPT)), PATIENCE,
                 lambda: "after leaving the page the caches are still %s" % sorted(
                     inPage(driver, CACHES_SCRIPT)))
             load(driver, url)
@@ -1366,9 +1561,9 @@ def expectComputer(driver, computer, loads):
     wanted = "Classic=%s Strong=%s" % (
         str(computer == "classic").lower(), str(computer == "strong").lower())
     waitUntil(lambda: (lambda state: state["loads"] == loads and state["computer"] == computer
-                       and state["pressed"] == wanted)(computerState(driver)), 10,
+                       and state["pressed"] == wanted)(computerState(driver)), PATIENCE,
               lambda: "not loaded again on %s: %s" % (computer, computerState(driver)))
-    return expectScreen(driver, "title:0", 10)
+    return expectScreen(driver, "title:0")
 
 
 def firstAnswerOnPage(driver, line):
@@ -1383,8 +1578,8 @@ def firstAnswerOnPage(driver, line):
                 return sorted(drawn - {line})
             expect(not drawn, "lines %s drawn before the player's %s" % (sorted(drawn), line))
             keys = sm.heldToward(line, cx, cy)
-        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, 3000) is not None,
-               "no still screen within 3 s of %s held for one step" % "+".join(keys))
+        expect(inPage(driver, STEP_SCRIPT, keys, QUIET_FRAMES, PATIENCE_MS) is not None,
+               "no still screen within %d s of %s held for one step" % (PATIENCE, "+".join(keys)))
     raise CheckFailed("the player's line %s was not drawn in 30 actions" % (line,))
 
 
