@@ -1,0 +1,28 @@
+// The strong computer's endgames: positions with no box to take and no safe line, where every
+// free line lies in a chain or a loop and the side to move must open one. Their values for the
+// side to move, the best lines to open, and, with boxes to take, the decision between taking them
+// all and handing the last two (four of a loop) back.
+#pragma once
+
+// Whether endgames with junctions (boxes where chains meet) are searched on the board itself
+// (the move's own choice) or valued by their chains' lengths alone (at the ends of the search
+// over safe lines, which are many). Set by the choice and the search.
+extern bool searchJunctions;
+
+// The value of the current position, an endgame, for the side to move: boxes it gets minus boxes
+// the other side gets, of those left. Called by the search at its ends, and by the capture
+// decision.
+int endgameValue();
+
+// With boxes to take: the next line of taking them all, or of taking all but the last two (four)
+// and handing those back, whichever is worth more for the rest of the match; the decision is kept
+// for the rest of the turn. Called by the choice.
+int endgameCaptureLine();
+
+// In an endgame: the opening lines of the chains and loops worth most, into `lines` (room for
+// MAX_LINES); returns how many. Called by the choice, which draws one of them.
+int endgameBestOpenings(int *lines);
+
+// The values kept from move to move forgotten, and the capture decision. Called by
+// resetStrongComputer.
+void resetEndgame();

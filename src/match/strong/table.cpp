@@ -1,0 +1,35 @@
+// The strong computer's tables of positions valued (table.h).
+#include "match/strong/table.h"
+
+#include "match/strong/position.h"
+
+#include <cstring>
+
+namespace {
+
+const int POSITION_MEMO_SIZE = 1 << 15;
+// Each table's entries, by the low bits of the key.
+PositionEntry tables[TABLE_COUNT][POSITION_MEMO_SIZE];
+// The stamp of entries stored now; entries with another stamp are old.
+unsigned moveStamp;
+
+} // namespace
+
+PositionEntry *findEntry(int table) {
+    PositionEntry &entry = tables[table][positionKey & (POSITION_MEMO_SIZE - 1)];
+    return entry.stamp == moveStamp && entry.key == positionKey ? &entry : nullptr;
+}
+
+void storeEntry(int table, int value, int bound, int depth) {
+    PositionEntry &entry = tables[table][positionKey & (POSITION_MEMO_SIZE - 1)];
+    entry = {positionKey, moveStamp, value, bound, depth};
+}
+
+void newTableStamp() {
+    moveStamp++;
+}
+
+void resetTables() {
+    moveStamp = 0;
+    std::memset(tables, 0, sizeof tables);
+}
