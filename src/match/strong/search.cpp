@@ -1,8 +1,9 @@
-// The strong computer's search over safe lines: negamax with alpha-beta and a table, one line
-// deeper each time while the move's budget lasts (search.h).
+// The strong computer's search over safe lines and sacrifices: negamax with alpha-beta and a
+// table, one line deeper each time while the move's budget lasts (search.h).
 #include "match/strong/search.h"
 
 #include "match/strong/endgame.h"
+#include "match/strong/midgame.h"
 #include "match/strong/position.h"
 #include "match/strong/table.h"
 
@@ -11,71 +12,132 @@
 
 namespace {
 
-// The search over safe lines is tried while at most this many are left.
-const int SAFE_SEARCH_LINES = 30;
+// The search is tried while at most this many safe lines are left.
+const int SAFE_SEARCH_LINES = 50;
 
-// Safe lines of the positions on the search's path.
-const int SAFE_STACK = 8192;
-int safeStack[SAFE_STACK];
-int safeTop;
+// Lines of the positions on the search's path: at each level its safe lines, then its
+// sacrifices.
+const int MOVE_STACK = 8192;
+int moveStack[MOVE_STACK];
+int moveTop;
 
 // Whether the search ran out of its budget, and whether it stopped at its depth anywhere.
-bool safeGaveUp;
+bool searchGaveUp;
 bool reachedDepth;
 
-// Pushes the safe lines onto the safe stack; returns how many, or -1 when the stack is full.
+// Pushes onto the move stack the lines from `from` (`count` of them) that are still safe;
+// returns how many, or -1 when the stack is full.
+int keepSafe(int from, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; i++) {
+        const int line = moveStack[from + i];
+        if (isSafe(line)) {
+            if (moveTop + kept >= MOVE_STACK) {
+                return -1;
+            }
+            moveStack[moveTop + kept++] = line;
+        }
+    }
+    return kept;
+}
+
+// Pushes every safe line of the position onto the move stack; returns how many, or -1.
 int findSafeLines() {
     int count = 0;
     for (int line = 0; line < lineTotal; line++) {
         if (isSafe(line)) {
-            if (safeTop + count >= SAFE_STACK) {
+            if (moveTop + count >= MOVE_STACK) {
                 return -1;
             }
-            safeStack[safeTop + count++] = line;
+            moveStack[moveTop + count++] = line;
         }
     }
     return count;
 }
 
-// Beyond the search's depth: the safe lines played out, each time the first one, and the endgame
-// they lead to valued for whoever must open it, seen from the side to move now.
-int playoutValue() {
-    const int base = undoTop;
-    int played = 0;
-    for (int line = 0; line < lineTotal; line++) {
-        if (isSafe(line)) {
-            playAhead(line);
-            played++;
-            work++;
-        }
-    }
-    const int value = endgameValue();
-    undoTo(base);
-    return played % 2 == 0 ? value : -value;
+// Whether the box across `line` from `box` is the edge or a box with three or four free sides:
+// the end of a short chain there.
+bool shortEnd(int line, int box) {
+    const int other = across(line, box);
+    return other == GROUND || freeSides[other] >= 3;
 }
 
-// Negamax with alpha-beta over the safe lines, `depth` lines deep, ending in endgameValue where
-// no safe line is left and in playoutValue at the depth; sets safeGaveUp when it ran out of its
+// Pushes onto the move stack, from moveTop + `at` on, the sacrifices of the position: both free
+// sides of a chain of one box, and the middle line of a chain of two, whose boxes the other side
+// takes; returns how many, or -1 when the stack is full.
+int findSacrifices(int at) {
+    int count = 0;
+    for (int box = 0; box < side * side; box++) {
+        if (freeSides[box] != 2) {
+            continue;
+        }
+        const int first = freeLineOf(box, -1);
+        const int second = freeLineOf(box, first);
+        const int lines[2] = {first, second};
+        for (int k = 0; k < 2; k++) {
+            const int line = lines[k];
+            const int otherLine = lines[1 - k];
+            int add = -1;
+            if (shortEnd(otherLine, box)) {
+                const int next = across(line, box);
+                if (next == GROUND || freeSides[next] >= 3) {
+                    add = line; // a chain of one, opened on this side
+                } else if (next > box && freeSides[next] == 2 &&
+                           shortEnd(freeLineOf(next, line), next)) {
+                    add = line; // the middle of a chain of two
+                }
+            }
+            if (add >= 0) {
+                if (moveTop + at + count >= MOVE_STACK) {
+                    return -1;
+                }
+                moveStack[moveTop + at + count++] = add;
+            }
+        }
+    }
+    return count;
+}
+
+int safeValue(int alpha, int beta, int depth, int from, int fromCount);
+
+// What drawing `line` is worth to the side to move: a safe line passes the turn; a sacrifice
+// gives the other side the boxes it opens, which it takes before it moves on.
+int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount, bool sacrifice) {
+    if (!sacrifice) {
+        play(line);
+        const int value = -safeValue(-beta, -alpha, depth, from, fromCount);
+        unplay(line);
+        return value;
+    }
+    const int base = undoTop;
+    playAhead(line);
+    const int taken = captureFrom(lineBox[line], 2);
+    const int value = -taken - safeValue(-beta - taken, -alpha - taken, depth, from, fromCount);
+    undoTo(base);
+    return value;
+}
+
+// Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
+// safe) and the sacrifices, `depth` lines deep, ending in the endgame's value where no safe line
+// is left and in the middle game's estimate at the depth; sets searchGaveUp when it ran out of its
 // budget (its result is then of no use) and reachedDepth when it stopped at the depth anywhere.
-int safeValue(int alpha, int beta, int depth) {
+int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     if (++work > WORK_BUDGET) {
-        safeGaveUp = true;
+        searchGaveUp = true;
         return 0;
     }
-    const int first = safeTop;
-    const int count = findSafeLines();
+    const int first = moveTop;
+    const int count = keepSafe(from, fromCount);
     if (count < 0) {
-        safeGaveUp = true;
+        searchGaveUp = true;
         return 0;
     }
     if (count == 0) {
-        searchJunctions = false;
         return endgameValue();
     }
     if (depth == 0) {
         reachedDepth = true;
-        searchJunctions = false;
-        return playoutValue();
+        return midgameEstimate(moveStack + first, count);
     }
     if (PositionEntry *entry = findEntry(TABLE_SAFE)) {
         if (entry->depth >= depth &&
@@ -84,14 +146,17 @@ int safeValue(int alpha, int beta, int depth) {
             return entry->value;
         }
     }
+    const int sacrifices = findSacrifices(count);
+    if (sacrifices < 0) {
+        searchGaveUp = true;
+        return 0;
+    }
     const int alphaIn = alpha;
     int best = -INF;
-    safeTop += count;
-    for (int i = 0; i < count && !safeGaveUp; i++) {
-        const int line = safeStack[first + i];
-        play(line);
-        const int value = -safeValue(-beta, -alpha, depth - 1);
-        unplay(line);
+    moveTop += count + sacrifices;
+    for (int i = 0; i < count + sacrifices && !searchGaveUp; i++) {
+        const int value =
+            lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count, i >= count);
         if (value > best) {
             best = value;
         }
@@ -102,8 +167,8 @@ int safeValue(int alpha, int beta, int depth) {
             break;
         }
     }
-    safeTop = first;
-    if (safeGaveUp) {
+    moveTop = first;
+    if (searchGaveUp) {
         return 0;
     }
     storeEntry(TABLE_SAFE, best,
@@ -114,23 +179,29 @@ int safeValue(int alpha, int beta, int depth) {
 } // namespace
 
 int searchSafeLines(int *lines) {
-    safeTop = 0;
+    moveTop = 0;
     const int count = findSafeLines();
+    if (count <= 0) {
+        return 0;
+    }
+    moveTop = count;
+    const int sacrifices = findSacrifices(0);
+    moveTop = 0;
+    const int total = count + (sacrifices > 0 ? sacrifices : 0);
     int bestCount = 0;
     int found[MAX_LINES];
+    searchJunctions = false;
     if (count <= SAFE_SEARCH_LINES) {
         for (int depth = 0; depth < count; depth++) {
-            safeGaveUp = false;
+            searchGaveUp = false;
             reachedDepth = false;
             newTableStamp(); // a fresh table for each depth
-            safeTop = count;
+            moveTop = total;
             int bestValue = -INF;
             int foundCount = 0;
-            for (int i = 0; i < count && !safeGaveUp; i++) {
-                const int line = safeStack[i];
-                play(line);
-                const int value = -safeValue(-INF, -(bestValue - 1), depth);
-                unplay(line);
+            for (int i = 0; i < total && !searchGaveUp; i++) {
+                const int line = moveStack[i];
+                const int value = lineValue(line, bestValue - 1, INF, depth, 0, count, i >= count);
                 if (value > bestValue) {
                     bestValue = value;
                     foundCount = 0;
@@ -139,8 +210,8 @@ int searchSafeLines(int *lines) {
                     found[foundCount++] = line;
                 }
             }
-            safeTop = 0;
-            if (safeGaveUp) {
+            moveTop = 0;
+            if (searchGaveUp) {
                 break;
             }
             bestCount = foundCount;
@@ -150,10 +221,9 @@ int searchSafeLines(int *lines) {
             }
         }
     }
-    searchJunctions = true;
-    if (bestCount > 0) {
-        return bestCount;
+    if (bestCount == 0) {
+        bestCount = midgameBestLines(moveStack, count, lines);
     }
-    std::memcpy(lines, safeStack, sizeof(int) * static_cast<size_t>(count > 0 ? count : 0));
-    return count;
+    searchJunctions = true;
+    return bestCount;
 }
