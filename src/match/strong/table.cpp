@@ -13,6 +13,11 @@ PositionEntry tables[TABLE_COUNT][POSITION_MEMO_SIZE];
 // The stamp of entries stored now; entries with another stamp are old.
 unsigned moveStamp;
 
+const int ENDGAME_TABLE_SIZE = 1 << 16;
+// Exact endgame values, by the low bits of the key; a key of 0 marks an empty slot (the position
+// with no line drawn is no endgame).
+EndgameEntry endgameTable[ENDGAME_TABLE_SIZE];
+
 } // namespace
 
 PositionEntry *findEntry(int table) {
@@ -25,6 +30,17 @@ void storeEntry(int table, int value, int bound, int depth) {
     entry = {positionKey, moveStamp, value, bound, depth};
 }
 
+const EndgameEntry *findEndgameEntry() {
+    const EndgameEntry &entry = endgameTable[positionKey & (ENDGAME_TABLE_SIZE - 1)];
+    return entry.key == positionKey ? &entry : nullptr;
+}
+
+void storeEndgameEntry(int value, int bound, int bestLine) {
+    EndgameEntry &entry = endgameTable[positionKey & (ENDGAME_TABLE_SIZE - 1)];
+    entry = {positionKey, static_cast<int16_t>(value), static_cast<int16_t>(bestLine),
+             static_cast<uint8_t>(bound)};
+}
+
 void newTableStamp() {
     moveStamp++;
 }
@@ -32,4 +48,5 @@ void newTableStamp() {
 void resetTables() {
     moveStamp = 0;
     std::memset(tables, 0, sizeof tables);
+    std::memset(endgameTable, 0, sizeof endgameTable);
 }
