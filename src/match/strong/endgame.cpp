@@ -200,9 +200,9 @@ int freeBoxWork[2 * MAX_BOXES];
 // Takes, ahead, every box whose capture gives nothing away; returns how many were taken.
 int takeFreeBoxes() {
     int top = 0;
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            freeBoxWork[top++] = box;
+    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+        for (uint64_t bits = takeableBits[word]; bits != 0; bits &= bits - 1) {
+            freeBoxWork[top++] = word * 64 + __builtin_ctzll(bits);
         }
     }
     int taken = 0;
@@ -227,16 +227,6 @@ int takeFreeBoxes() {
         }
     }
     return taken;
-}
-
-// The first box with one free side, or GROUND.
-int firstTakeable() {
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            return box;
-        }
-    }
-    return GROUND;
 }
 
 // chainsValue of the `count` components from `first` on the component stack, none meeting a
@@ -274,6 +264,20 @@ int componentRank(const Component &c) {
         return 2 + c.length;
     }
     return c.length <= 2 ? c.length - 1 : 2 * MAX_BOXES + c.length;
+}
+
+// Whether handing over `box` with `hand` (the far side of the box its free side `take` leads to)
+// gives the box beyond too, and that one leads on to a box that is not the last of a loop: then
+// taking `box` and handing over the next two is worth strictly more (the same lines are drawn,
+// this side keeps one box more and the other side has one fewer).
+bool handsOverMore(int box, int take, int hand) {
+    const int next = across(take, box);
+    const int beyond = across(hand, next);
+    if (beyond == GROUND || freeSides[beyond] != 2) {
+        return false;
+    }
+    const int after = across(freeLineOf(beyond, hand), beyond);
+    return after == GROUND || freeSides[after] != 1;
 }
 
 int solveFrom(int alpha, int beta);
@@ -318,8 +322,10 @@ int solveTaken(int alpha, int beta) {
         // Take it, or hand it over with the box it leads to.
         const int take = freeLineOf(box, -1);
         const int hand = freeLineOf(across(take, box), take);
-        const int lines[2] = {hint == hand ? hand : take, hint == hand ? take : hand};
-        for (int i = 0; i < 2 && !solveGaveUp; i++) {
+        const int choices = handsOverMore(box, take, hand) ? 1 : 2;
+        const bool handFirst = choices == 2 && hint == hand;
+        const int lines[2] = {handFirst ? hand : take, handFirst ? take : hand};
+        for (int i = 0; i < choices && !solveGaveUp; i++) {
             const int value = valueOfLine(lines[i], alpha, beta);
             if (value > best) {
                 best = value;
@@ -414,7 +420,16 @@ int solveFrom(int alpha, int beta) {
         return 0;
     }
     const int base = undoTop;
-    const int taken = takeFreeBoxes();
+    int taken = takeFreeBoxes();
+    // Boxes that are better taken than handed over are taken too, as far as they go.
+    for (int box = firstTakeable(); box != GROUND; box = firstTakeable()) {
+        const int take = freeLineOf(box, -1);
+        if (!handsOverMore(box, take, freeLineOf(across(take, box), take))) {
+            break;
+        }
+        playAhead(take);
+        taken += 1 + takeFreeBoxes();
+    }
     const int rest = freeLines == 0 ? 0 : solveTaken(alpha - taken, beta - taken);
     undoTo(base);
     return taken + rest;
@@ -424,6 +439,7 @@ int solveFrom(int alpha, int beta) {
 void startSolve(long budget) {
     solveLimit = work + budget;
     solveGaveUp = false;
+    newEndgameRoot();
 }
 
 int openingValueOnce(int first, int i);

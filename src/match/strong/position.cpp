@@ -16,6 +16,7 @@ int freeSides[MAX_BOXES];
 int freeLines;
 uint64_t positionKey;
 int undoTop;
+uint64_t takeableBits[(MAX_BOXES + 63) / 64];
 
 long work;
 
@@ -26,6 +27,11 @@ int undoStack[MAX_LINES];
 
 // Boxes still to be taken by captureFrom (kept out of the stack, which the searches go deep in).
 int captureWork[2 * MAX_BOXES];
+
+// Box `box` has gone to or from one free side: its bit flipped.
+void flipTakeable(int box) {
+    takeableBits[box >> 6] ^= uint64_t{1} << (box & 63);
+}
 
 void buildGeometry(int n) {
     if (side == n) {
@@ -97,10 +103,16 @@ void loadPosition() {
             freeLines++;
         }
     }
+    for (uint64_t &word : takeableBits) {
+        word = 0;
+    }
     for (int box = 0; box < side * side; box++) {
         freeSides[box] = 0;
         for (int s = 0; s < 4; s++) {
             freeSides[box] += drawn[boxLine[box][s]] ? 0 : 1;
+        }
+        if (freeSides[box] == 1) {
+            flipTakeable(box);
         }
     }
     undoTop = 0;
@@ -111,8 +123,12 @@ void play(int line) {
     freeLines--;
     positionKey ^= lineKey[line];
     for (int k = 0; k < 2; k++) {
-        if (lineBox[line][k] != GROUND) {
-            freeSides[lineBox[line][k]]--;
+        const int box = lineBox[line][k];
+        if (box != GROUND) {
+            const int sides = --freeSides[box];
+            if (sides <= 1) {
+                flipTakeable(box); // on at 1, off again at 0
+            }
         }
     }
 }
@@ -122,10 +138,23 @@ void unplay(int line) {
     freeLines++;
     positionKey ^= lineKey[line];
     for (int k = 0; k < 2; k++) {
-        if (lineBox[line][k] != GROUND) {
-            freeSides[lineBox[line][k]]++;
+        const int box = lineBox[line][k];
+        if (box != GROUND) {
+            const int sides = ++freeSides[box];
+            if (sides <= 2) {
+                flipTakeable(box);
+            }
         }
     }
+}
+
+int firstTakeable() {
+    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+        if (takeableBits[word] != 0) {
+            return word * 64 + __builtin_ctzll(takeableBits[word]);
+        }
+    }
+    return GROUND;
 }
 
 void playAhead(int line) {

@@ -31,6 +31,13 @@ extern unsigned char drawn[MAX_LINES]; // 1 for a drawn line
 extern int freeSides[MAX_BOXES];       // undrawn sides of each box, 0 once it is owned
 extern int freeLines;                  // undrawn lines of the board
 extern uint64_t positionKey;           // the keys of the drawn lines, XORed
+// The boxes with one free side (boxes that can be taken), as bits by box: word box / 64, bit
+// box % 64. Kept by play and unplay.
+extern uint64_t takeableBits[(MAX_BOXES + 63) / 64];
+
+// The lowest box that can be taken, or GROUND. Called by the endgame.
+int firstTakeable();
+
 // Lines on the undo stack (playAhead pushes, undoTo pops); read by whoever plays ahead, to come
 // back to where it started.
 extern int undoTop;

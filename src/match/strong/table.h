@@ -34,12 +34,16 @@ struct EndgameEntry {
     int16_t value;
     int16_t bestLine; // -1 for none
     uint8_t bound;
+    uint8_t lines; // free lines of the position
 };
 
 // The entry of the current position (positionKey) in the endgame table, or null.
 const EndgameEntry *findEndgameEntry();
-// Stores the current position's value in the endgame table, in place of what its slot held.
+// Stores the current position's value in the endgame table, in place of an entry of its bucket.
 void storeEndgameEntry(int value, int bound, int bestLine);
+// The current position is where an exact search starts: entries with more free lines are of no
+// more use. Called by the endgame at the start of each exact search.
+void newEndgameRoot();
 
 // A new stamp: every entry stored so far is forgotten. Called by the choice at the start of a
 // move and by the search before each depth.
