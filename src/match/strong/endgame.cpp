@@ -388,7 +388,24 @@ int solveTaken(int alpha, int beta) {
             if (same) {
                 continue;
             }
-            const int value = valueOfLine(c.opening, alpha, beta);
+            // The other side takes all but the last two boxes of a chain of three or more (four
+            // of a loop) and then takes those too or hands them over, as it likes: it makes at
+            // least the boxes less two (four) whatever follows.
+            const int most = c.loop ? 4 - c.length : (c.length >= 3 ? 2 - c.length : INF);
+            if (most <= alpha) {
+                best = most > best ? most : best;
+                continue;
+            }
+            // The first opening with the whole window, the others first with a null one.
+            int value;
+            if (bestLine < 0) {
+                value = valueOfLine(c.opening, alpha, beta);
+            } else {
+                value = valueOfLine(c.opening, alpha, alpha + 1);
+                if (value > alpha && value < beta && !solveGaveUp) {
+                    value = valueOfLine(c.opening, value, beta);
+                }
+            }
             if (value > best) {
                 best = value;
                 bestLine = c.opening;

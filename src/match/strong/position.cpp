@@ -28,11 +28,6 @@ int undoStack[MAX_LINES];
 // Boxes still to be taken by captureFrom (kept out of the stack, which the searches go deep in).
 int captureWork[2 * MAX_BOXES];
 
-// Box `box` has gone to or from one free side: its bit flipped.
-void flipTakeable(int box) {
-    takeableBits[box >> 6] ^= uint64_t{1} << (box & 63);
-}
-
 void buildGeometry(int n) {
     if (side == n) {
         return;
@@ -118,36 +113,6 @@ void loadPosition() {
     undoTop = 0;
 }
 
-void play(int line) {
-    drawn[line] = 1;
-    freeLines--;
-    positionKey ^= lineKey[line];
-    for (int k = 0; k < 2; k++) {
-        const int box = lineBox[line][k];
-        if (box != GROUND) {
-            const int sides = --freeSides[box];
-            if (sides <= 1) {
-                flipTakeable(box); // on at 1, off again at 0
-            }
-        }
-    }
-}
-
-void unplay(int line) {
-    drawn[line] = 0;
-    freeLines++;
-    positionKey ^= lineKey[line];
-    for (int k = 0; k < 2; k++) {
-        const int box = lineBox[line][k];
-        if (box != GROUND) {
-            const int sides = ++freeSides[box];
-            if (sides <= 2) {
-                flipTakeable(box);
-            }
-        }
-    }
-}
-
 int firstTakeable() {
     for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
         if (takeableBits[word] != 0) {
@@ -166,16 +131,6 @@ void undoTo(int base) {
     while (undoTop > base) {
         unplay(undoStack[--undoTop]);
     }
-}
-
-int freeLineOf(int box, int except) {
-    for (int s = 0; s < 4; s++) {
-        const int line = boxLine[box][s];
-        if (!drawn[line] && line != except) {
-            return line;
-        }
-    }
-    return -1;
 }
 
 bool isSafe(int line) {
