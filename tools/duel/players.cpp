@@ -1,5 +1,6 @@
 // The duel's built-in players for the human's side, on the game's board model.
 #include "players.h"
+#include "solver.h"
 
 #include "match/board.h"
 #include "match/computer.h"
@@ -435,4 +436,44 @@ bool expertPlaysHuman() {
         return drawForHuman(best[randomPick(bestCount)]);
     }
     return drawForHuman(safe[randomPick(safeCount)]);
+}
+
+int safeLinesLeft() {
+    Line lines[MAX_LINES];
+    const int n = freeLines(lines);
+    int count = 0;
+    for (int i = 0; i < n; i++) {
+        count += isSafe(lines[i]);
+    }
+    return count;
+}
+
+bool solverPlaysHuman() {
+    Line lines[MAX_LINES];
+    const int n = freeLines(lines);
+    Line safe[MAX_LINES];
+    int safeCount = 0;
+    for (int i = 0; i < n; i++) {
+        if (isSafe(lines[i])) {
+            safe[safeCount++] = lines[i];
+        }
+    }
+    int value = 0;
+    if (safeCount <= SOLVER_TRY_SAFE_LINES && solverSolve(SOLVER_MOVE_BUDGET, value)) {
+        SolverLine best[SOLVER_MAX_LINES];
+        const int count = solverBestLines(SOLVER_MOVE_BUDGET, best);
+        if (count > 0) {
+            const SolverLine &l = best[randomPick(count)];
+            return drawForHuman({l.x, l.y, l.vertical});
+        }
+    }
+    for (int i = 0; i < n; i++) {
+        if (touchesBoxWith(lines[i], 1)) {
+            return drawForHuman(lines[i]);
+        }
+    }
+    if (safeCount > 0) {
+        return drawForHuman(safe[randomPick(safeCount)]);
+    }
+    return drawForHuman(lines[randomPick(n)]);
 }

@@ -16,3 +16,17 @@ bool beginnerPlaysHuman();
 // are worth it) and the endgame's usual order (single boxes, chains of two opened in the middle,
 // then loops and chains from the smallest).
 bool expertPlaysHuman();
+// Draws its exact best line (a random one among the best) whenever the solver (solver.h) values
+// the position within SOLVER_MOVE_BUDGET positions; else takes a box offered, else a random safe
+// line, else a random line. It asks the solver only once at most SOLVER_TRY_SAFE_LINES safe lines
+// are left.
+bool solverPlaysHuman();
+
+// How many free lines of the board give no box its third side. Called by the duel's judge.
+int safeLinesLeft();
+
+// The solver's work for one move of the player `solver` (its value and its best lines each), and
+// for the judge's value of one position and of the line drawn in it.
+const long SOLVER_MOVE_BUDGET = 2000000;
+// The player `solver` asks the solver once the safe lines left are this many or fewer.
+const int SOLVER_TRY_SAFE_LINES = 4;

@@ -11,10 +11,12 @@ int visitMark[MAX_BOXES];
 int visitStamp;
 
 // From `start` out through `line`, over boxes with two free sides: how many boxes it passed, the
-// last line crossed and what it ended at (0 the edge, 1 a junction, 2 back at `start`).
-int walkChain(int start, int line, int &endLine, int &endKind, int &endBox) {
+// last line crossed, the line crossed into the last box passed (-1 for none) and what it ended at
+// (0 the edge, 1 a junction, 2 back at `start`).
+int walkChain(int start, int line, int &endLine, int &entered, int &endKind, int &endBox) {
     int box = start;
     int steps = 0;
+    entered = -1;
     for (;;) {
         const int next = across(line, box);
         endBox = GROUND;
@@ -33,6 +35,7 @@ int walkChain(int start, int line, int &endLine, int &endKind, int &endBox) {
         }
         visitMark[next] = visitStamp;
         steps++;
+        entered = line;
         line = freeLineOf(next, line);
         box = next;
     }
@@ -61,15 +64,17 @@ int findComponents(bool &junction) {
         const int first = freeLineOf(box, -1);
         const int second = freeLineOf(box, first);
         Component &c = componentStack[componentTop + count];
-        int end1, kind1, box1;
-        const int steps1 = walkChain(box, first, end1, kind1, box1);
+        int end1, entered1, kind1, box1;
+        const int steps1 = walkChain(box, first, end1, entered1, kind1, box1);
         if (kind1 == 2) {
             c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0};
         } else {
-            int end2, kind2, box2;
-            const int steps2 = walkChain(box, second, end2, kind2, box2);
+            int end2, entered2, kind2, box2;
+            const int steps2 = walkChain(box, second, end2, entered2, kind2, box2);
             const int length = steps1 + steps2 + 1;
-            const int opening = length == 2 ? (steps1 == 1 ? first : second) : end1;
+            // The line between the last box and the one before it on the second walk's side (the
+            // middle of a chain of two), or an end of a single box.
+            const int opening = length == 1 ? first : (steps2 > 0 ? entered2 : first);
             c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0};
         }
         count++;

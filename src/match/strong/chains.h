@@ -5,8 +5,11 @@
 #include "match/strong/position.h"
 
 // One chain or loop of an endgame: its boxes, whether it is a loop, whether an end meets a
-// junction (a box with three or four free sides), and the line that opens it (an end of a chain,
-// the middle of a chain of two).
+// junction (a box with three or four free sides), and the line that opens it: for a chain of two
+// or more the line between an end box and the one next to it (the middle of a chain of two,
+// which cannot be handed back), an end of a single box, any line of a loop. Every line of a
+// chain of three or more leads to the same boxes taken or handed back; the one next to an end
+// gives the other side no more choices than the end itself.
 struct Component {
     int length;
     int loop;

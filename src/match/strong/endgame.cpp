@@ -183,6 +183,282 @@ int componentsByLength(int first, int count) {
     return value;
 }
 
+// The exact search. It looks at the position itself, junctions and all, and cuts its choices by
+// three rules: a box whose capture gives nothing away (its free side leads to the edge, or to a
+// box with other than two free sides) is taken at once; a box whose free side leads into a chain
+// is either taken or handed over with the one double-dealing line (the far side of the box it
+// leads to); with nothing to take, one line per chain or loop is tried, and one per kind and
+// length among those that meet no junction.
+
+// Work past which the exact search gives up, and whether it did (its results are then of no use).
+long solveLimit;
+bool solveGaveUp;
+
+// Boxes still to be looked at by takeFreeBoxes.
+int freeBoxWork[2 * MAX_BOXES];
+
+// Takes, ahead, every box whose capture gives nothing away; returns how many were taken.
+int takeFreeBoxes() {
+    int top = 0;
+    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+        for (uint64_t bits = takeableBits[word]; bits != 0; bits &= bits - 1) {
+            freeBoxWork[top++] = word * 64 + __builtin_ctzll(bits);
+        }
+    }
+    int taken = 0;
+    while (top > 0) {
+        const int box = freeBoxWork[--top];
+        if (freeSides[box] != 1) {
+            continue;
+        }
+        const int line = freeLineOf(box, -1);
+        const int next = across(line, box);
+        if (next != GROUND && freeSides[next] == 2) {
+            continue; // into a chain: taken or handed over, as the search finds best
+        }
+        playAhead(line);
+        taken++;
+        if (next != GROUND) {
+            if (freeSides[next] == 0) {
+                taken++;
+            } else if (freeSides[next] == 1 && top < 2 * MAX_BOXES) {
+                freeBoxWork[top++] = next;
+            }
+        }
+    }
+    return taken;
+}
+
+// chainsValue of the `count` components from `first` on the component stack, none meeting a
+// junction, into `value`; false when they are too many kinds to value exactly.
+bool chainsExact(int first, int count, int &value) {
+    presentTotal = 0;
+    uint64_t key = 0;
+    for (int i = 0; i < count; i++) {
+        const Component &c = componentStack[first + i];
+        const int type = c.loop ? MAX_BOXES + c.length : c.length;
+        if (typeCount[type] == 0) {
+            presentTypes[presentTotal++] = type;
+        }
+        key ^= typeKey(type, typeCount[type]) ^ typeKey(type, typeCount[type] + 1);
+        typeCount[type]++;
+    }
+    long states = 1;
+    for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
+        states *= typeCount[presentTypes[i]] + 1;
+    }
+    const bool exact = states <= CHAIN_STATES;
+    if (exact) {
+        value = chainsValue(key, count);
+    }
+    for (int i = 0; i < presentTotal; i++) {
+        typeCount[presentTypes[i]] = 0;
+    }
+    return exact;
+}
+
+// The order in which the exact search tries the openings of an endgame: single boxes, chains of
+// two, loops from the smallest, then longer chains from the shortest.
+int componentRank(const Component &c) {
+    if (c.loop) {
+        return 2 + c.length;
+    }
+    return c.length <= 2 ? c.length - 1 : 2 * MAX_BOXES + c.length;
+}
+
+// Whether handing over `box` with `hand` (the far side of the box its free side `take` leads to)
+// gives the box beyond too, and that one leads on to a box that is not the last of a loop: then
+// taking `box` and handing over the next two is worth strictly more (the same lines are drawn,
+// this side keeps one box more and the other side has one fewer).
+bool handsOverMore(int box, int take, int hand) {
+    const int next = across(take, box);
+    const int beyond = across(hand, next);
+    if (beyond == GROUND || freeSides[beyond] != 2) {
+        return false;
+    }
+    const int after = across(freeLineOf(beyond, hand), beyond);
+    return after == GROUND || freeSides[after] != 1;
+}
+
+int solveFrom(int alpha, int beta);
+
+// The value, for the side to move, of drawing `line` now: it moves on when the line takes a box,
+// else the other side moves.
+int valueOfLine(int line, int alpha, int beta) {
+    const int base = undoTop;
+    playAhead(line);
+    int completed = 0;
+    for (int k = 0; k < 2; k++) {
+        const int box = lineBox[line][k];
+        if (box != GROUND && freeSides[box] == 0) {
+            completed++;
+        }
+    }
+    const int value = completed > 0 ? completed + solveFrom(alpha - completed, beta - completed)
+                                    : -solveFrom(-beta, -alpha);
+    undoTo(base);
+    return value;
+}
+
+// The exact value for the side to move of the current position, after the boxes that give nothing
+// away are taken: negamax with alpha-beta (fail-soft) over the rules' lines, with the endgame
+// table.
+int solveTaken(int alpha, int beta) {
+    const EndgameEntry *entry = findEndgameEntry();
+    int hint = -1;
+    if (entry != nullptr) {
+        const int v = entry->value;
+        if (entry->bound == BOUND_EXACT || (entry->bound == BOUND_LOWER && v >= beta) ||
+            (entry->bound == BOUND_UPPER && v <= alpha)) {
+            return v;
+        }
+        hint = entry->bestLine;
+    }
+    const int alphaIn = alpha;
+    int best = -INF;
+    int bestLine = -1;
+    const int box = firstTakeable();
+    if (box != GROUND) {
+        // Take it, or hand it over with the box it leads to.
+        const int take = freeLineOf(box, -1);
+        const int hand = freeLineOf(across(take, box), take);
+        const int choices = handsOverMore(box, take, hand) ? 1 : 2;
+        const bool handFirst = choices == 2 && hint == hand;
+        const int lines[2] = {handFirst ? hand : take, handFirst ? take : hand};
+        for (int i = 0; i < choices && !solveGaveUp; i++) {
+            const int value = valueOfLine(lines[i], alpha, beta);
+            if (value > best) {
+                best = value;
+                bestLine = lines[i];
+            }
+            if (best > alpha) {
+                alpha = best;
+            }
+            if (alpha >= beta) {
+                break;
+            }
+        }
+    } else {
+        bool junction;
+        const int first = componentTop;
+        const int count = findComponents(junction);
+        int covered = 0;
+        for (int i = 0; i < count; i++) {
+            const Component &c = componentStack[first + i];
+            covered += c.loop ? c.length : c.length + 1;
+        }
+        if (count < 0 || covered != freeLines) {
+            solveGaveUp = true; // a safe line is left: no endgame
+            return 0;
+        }
+        if (!junction) {
+            int value = 0;
+            if (chainsExact(first, count, value)) {
+                return value;
+            }
+        }
+        // The openings in the search's order, the table's best first.
+        for (int i = 1; i < count; i++) {
+            const Component c = componentStack[first + i];
+            int j = i;
+            while (j > 0 && componentRank(componentStack[first + j - 1]) > componentRank(c)) {
+                componentStack[first + j] = componentStack[first + j - 1];
+                j--;
+            }
+            componentStack[first + j] = c;
+        }
+        for (int i = 1; i < count && hint >= 0; i++) {
+            if (componentStack[first + i].opening == hint) {
+                const Component c = componentStack[first + i];
+                for (int j = i; j > 0; j--) {
+                    componentStack[first + j] = componentStack[first + j - 1];
+                }
+                componentStack[first] = c;
+                break;
+            }
+        }
+        componentTop += count;
+        for (int i = 0; i < count && !solveGaveUp; i++) {
+            const Component &c = componentStack[first + i];
+            bool same = false;
+            for (int j = 0; j < i && !c.junction && !same; j++) {
+                const Component &before = componentStack[first + j];
+                same = !before.junction && before.loop == c.loop && before.length == c.length;
+            }
+            if (same) {
+                continue;
+            }
+            // The other side takes all but the last two boxes of a chain of three or more (four
+            // of a loop) and then takes those too or hands them over, as it likes: it makes at
+            // least the boxes less two (four) whatever follows.
+            const int most = c.loop ? 4 - c.length : (c.length >= 3 ? 2 - c.length : INF);
+            if (most <= alpha) {
+                best = most > best ? most : best;
+                continue;
+            }
+            // The first opening with the whole window, the others first with a null one.
+            int value;
+            if (bestLine < 0) {
+                value = valueOfLine(c.opening, alpha, beta);
+            } else {
+                value = valueOfLine(c.opening, alpha, alpha + 1);
+                if (value > alpha && value < beta && !solveGaveUp) {
+                    value = valueOfLine(c.opening, value, beta);
+                }
+            }
+            if (value > best) {
+                best = value;
+                bestLine = c.opening;
+            }
+            if (best > alpha) {
+                alpha = best;
+            }
+            if (alpha >= beta) {
+                break;
+            }
+        }
+        componentTop = first;
+    }
+    if (solveGaveUp) {
+        return 0;
+    }
+    storeEndgameEntry(
+        best, best <= alphaIn ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT), bestLine);
+    return best;
+}
+
+// solveTaken, with the boxes that give nothing away taken first (and counted).
+int solveFrom(int alpha, int beta) {
+    if (solveGaveUp) {
+        return 0;
+    }
+    if (++work > solveLimit) {
+        solveGaveUp = true;
+        return 0;
+    }
+    const int base = undoTop;
+    int taken = takeFreeBoxes();
+    // Boxes that are better taken than handed over are taken too, as far as they go.
+    for (int box = firstTakeable(); box != GROUND; box = firstTakeable()) {
+        const int take = freeLineOf(box, -1);
+        if (!handsOverMore(box, take, freeLineOf(across(take, box), take))) {
+            break;
+        }
+        playAhead(take);
+        taken += 1 + takeFreeBoxes();
+    }
+    const int rest = freeLines == 0 ? 0 : solveTaken(alpha - taken, beta - taken);
+    undoTo(base);
+    return taken + rest;
+}
+
+// Starts an exact search of at most `budget` work.
+void startSolve(long budget) {
+    solveLimit = work + budget;
+    solveGaveUp = false;
+    newEndgameRoot();
+}
+
 int openingValueOnce(int first, int i);
 
 // What the side to move makes of opening component `c` of an endgame: the other side takes all
@@ -250,7 +526,11 @@ int endgameValue() {
     return best;
 }
 
-int endgameCaptureLine() {
+namespace {
+
+// The capture decision by the estimate, for when the exact search runs out of its budget: take
+// all, or all but the last two (four) of one arm and hand those back.
+int captureLineByEstimate() {
     int seeds[MAX_BOXES];
     int seedCount = 0;
     for (int box = 0; box < side * side; box++) {
@@ -303,7 +583,8 @@ int endgameCaptureLine() {
     return line;
 }
 
-int endgameBestOpenings(int *lines) {
+// The best openings by the estimate, for when the exact search runs out of its budget.
+int openingsByEstimate(int *lines) {
     bool junction;
     componentTop = 0;
     const int count = findComponents(junction);
@@ -323,6 +604,84 @@ int endgameBestOpenings(int *lines) {
     }
     componentTop = 0;
     return bestCount;
+}
+
+} // namespace
+
+bool endgameWasExact;
+
+int endgameCaptureLine() {
+    endgameWasExact = false;
+    int seeds[MAX_BOXES];
+    int seedCount = 0;
+    for (int box = 0; box < side * side; box++) {
+        if (freeSides[box] == 1) {
+            seeds[seedCount++] = box;
+        }
+    }
+    // With safe lines left once every box is taken, the middle game goes on: all are taken.
+    const int base = undoTop;
+    captureFrom(seeds, seedCount);
+    const bool endgame = freeLines > 0 && !hasSafeLine();
+    undoTo(base);
+    if (!endgame) {
+        return captureLineByEstimate();
+    }
+    // A box whose capture gives nothing away is taken first.
+    for (int i = 0; i < seedCount; i++) {
+        const int line = freeLineOf(seeds[i], -1);
+        const int next = across(line, seeds[i]);
+        if (next == GROUND || freeSides[next] != 2) {
+            endgameWasExact = true;
+            takingKey = 0; // the estimate decides afresh if it is needed again
+            return line;
+        }
+    }
+    // Else the first of them is taken or handed over with the box it leads to, whichever is worth
+    // more; on a tie it is taken: the boxes are the same either way, and those taken are sure.
+    const int take = freeLineOf(seeds[0], -1);
+    const int hand = freeLineOf(across(take, seeds[0]), take);
+    startSolve(ENDGAME_BUDGET);
+    const int taking = valueOfLine(take, -INF, INF);
+    const int handing = valueOfLine(hand, taking, taking + 1);
+    if (solveGaveUp) {
+        return captureLineByEstimate();
+    }
+    endgameWasExact = true;
+    takingKey = 0;
+    return handing > taking ? hand : take;
+}
+
+int endgameBestOpenings(int *lines) {
+    endgameWasExact = false;
+    startSolve(ENDGAME_BUDGET);
+    componentTop = 0;
+    const int best = solveFrom(-INF, INF);
+    bool junction;
+    const int count = solveGaveUp ? -1 : findComponents(junction);
+    int bestCount = 0;
+    componentTop = count > 0 ? count : 0;
+    for (int i = 0; i < count && !solveGaveUp; i++) {
+        const int line = componentStack[i].opening;
+        if (valueOfLine(line, best - 1, best) >= best) {
+            lines[bestCount++] = line;
+        }
+    }
+    componentTop = 0;
+    if (solveGaveUp || bestCount == 0) {
+        return openingsByEstimate(lines);
+    }
+    endgameWasExact = true;
+    return bestCount;
+}
+
+int endgameValueWithin(long budget, bool &exact) {
+    const int top = componentTop;
+    startSolve(budget);
+    const int value = solveFrom(-INF, INF);
+    componentTop = top;
+    exact = !solveGaveUp;
+    return exact ? value : endgameValue();
 }
 
 void resetEndgame() {

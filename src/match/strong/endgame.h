@@ -14,11 +14,27 @@ extern bool searchJunctions;
 // decision.
 int endgameValue();
 
+// The work that one exact search of an endgame may take (see WORK_BUDGET) before the endgame
+// falls back to its estimate.
+const long ENDGAME_BUDGET = 40000;
+
+// The value of the current position for the side to move, exact when the exact search finishes
+// within `budget` work (`exact` then true); else endgameValue's estimate. The position must be an
+// endgame, or boxes to take that leave one once they are all taken. Called by the search at its
+// ends (with a small budget, as they are many) and by the tests.
+int endgameValueWithin(long budget, bool &exact);
+
+// Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact
+// values. Read by the tests and the duel's measurements.
+extern bool endgameWasExact;
+
 // With boxes to take: the next line of taking them all, or of taking all but the last two (four)
 // and handing those back, whichever is worth more for the rest of the match; the decision is kept
 // for the rest of the turn. Called by the choice.
 int endgameCaptureLine();
 
+// Both decided by the exact search when it finishes within ENDGAME_BUDGET, else by the estimate.
+//
 // In an endgame: the opening lines of the chains and loops worth most, into `lines` (room for
 // MAX_LINES); returns how many. Called by the choice, which draws one of them.
 int endgameBestOpenings(int *lines);

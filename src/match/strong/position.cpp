@@ -16,6 +16,7 @@ int freeSides[MAX_BOXES];
 int freeLines;
 uint64_t positionKey;
 int undoTop;
+uint64_t takeableBits[(MAX_BOXES + 63) / 64];
 
 long work;
 
@@ -97,35 +98,28 @@ void loadPosition() {
             freeLines++;
         }
     }
+    for (uint64_t &word : takeableBits) {
+        word = 0;
+    }
     for (int box = 0; box < side * side; box++) {
         freeSides[box] = 0;
         for (int s = 0; s < 4; s++) {
             freeSides[box] += drawn[boxLine[box][s]] ? 0 : 1;
         }
+        if (freeSides[box] == 1) {
+            flipTakeable(box);
+        }
     }
     undoTop = 0;
 }
 
-void play(int line) {
-    drawn[line] = 1;
-    freeLines--;
-    positionKey ^= lineKey[line];
-    for (int k = 0; k < 2; k++) {
-        if (lineBox[line][k] != GROUND) {
-            freeSides[lineBox[line][k]]--;
+int firstTakeable() {
+    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+        if (takeableBits[word] != 0) {
+            return word * 64 + __builtin_ctzll(takeableBits[word]);
         }
     }
-}
-
-void unplay(int line) {
-    drawn[line] = 0;
-    freeLines++;
-    positionKey ^= lineKey[line];
-    for (int k = 0; k < 2; k++) {
-        if (lineBox[line][k] != GROUND) {
-            freeSides[lineBox[line][k]]++;
-        }
-    }
+    return GROUND;
 }
 
 void playAhead(int line) {
@@ -137,16 +131,6 @@ void undoTo(int base) {
     while (undoTop > base) {
         unplay(undoStack[--undoTop]);
     }
-}
-
-int freeLineOf(int box, int except) {
-    for (int s = 0; s < 4; s++) {
-        const int line = boxLine[box][s];
-        if (!drawn[line] && line != except) {
-            return line;
-        }
-    }
-    return -1;
 }
 
 bool isSafe(int line) {

@@ -31,6 +31,13 @@ extern unsigned char drawn[MAX_LINES]; // 1 for a drawn line
 extern int freeSides[MAX_BOXES];       // undrawn sides of each box, 0 once it is owned
 extern int freeLines;                  // undrawn lines of the board
 extern uint64_t positionKey;           // the keys of the drawn lines, XORed
+// The boxes with one free side (boxes that can be taken), as bits by box: word box / 64, bit
+// box % 64. Kept by play and unplay.
+extern uint64_t takeableBits[(MAX_BOXES + 63) / 64];
+
+// The lowest box that can be taken, or GROUND. Called by the endgame.
+int firstTakeable();
+
 // Lines on the undo stack (playAhead pushes, undoTo pops); read by whoever plays ahead, to come
 // back to where it started.
 extern int undoTop;
@@ -52,10 +59,35 @@ void loadPosition();
 // a line. Called by the choice to hand the line back to the game.
 void lineDot(int line, int &x, int &y, int &vertical);
 
-// Draws a free line, or takes a drawn one back: the key, the free lines and the free sides of its
-// boxes follow. Called by the searches on their way down and up.
-void play(int line);
-void unplay(int line);
+// Box `box` has gone to or from one free side: its bit flipped. Called by play and unplay.
+inline void flipTakeable(int box) {
+    takeableBits[box >> 6] ^= uint64_t{1} << (box & 63);
+}
+
+// Draws a free line, or takes a drawn one back: the key, the free lines, the free sides of its
+// boxes and the boxes that can be taken follow. Called by the searches on their way down and up.
+inline void play(int line) {
+    drawn[line] = 1;
+    freeLines--;
+    positionKey ^= lineKey[line];
+    for (int k = 0; k < 2; k++) {
+        const int box = lineBox[line][k];
+        if (box != GROUND && --freeSides[box] <= 1) {
+            flipTakeable(box); // on at one free side, off again at none
+        }
+    }
+}
+inline void unplay(int line) {
+    drawn[line] = 0;
+    freeLines++;
+    positionKey ^= lineKey[line];
+    for (int k = 0; k < 2; k++) {
+        const int box = lineBox[line][k];
+        if (box != GROUND && ++freeSides[box] <= 2) {
+            flipTakeable(box);
+        }
+    }
+}
 
 // play, with the line pushed on the undo stack; undoTo takes lines back until `base` are left.
 // Called by the endgame and the search.
@@ -69,7 +101,15 @@ inline int across(int line, int box) {
 
 // The first undrawn side of `box` other than `except`; -1 when there is none. Called by chains,
 // the endgame and captureFrom.
-int freeLineOf(int box, int except);
+inline int freeLineOf(int box, int except) {
+    for (int s = 0; s < 4; s++) {
+        const int line = boxLine[box][s];
+        if (!drawn[line] && line != except) {
+            return line;
+        }
+    }
+    return -1;
+}
 
 // A line is safe when it is free and gives no box its third side. Called by the search and the
 // choice.
