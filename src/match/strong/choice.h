@@ -3,10 +3,11 @@
 // Equal lines are told apart by sysRandom() alone.
 #pragma once
 
-// The most work (position.h's `work`, positions looked at) that one move may cost, whatever the
-// board: what keeps every move under 10 ms of processor time on a desktop. Every search stops
-// at its budget well before it; the engine's tests check each move against it.
-const long MOVE_WORK_LIMIT = 6000;
+// The most work (position.h's `work`, in the endgame's positions) that one move may cost, whatever
+// the board: about 10 ms of processor time on a desktop. The endgame's exact search and the search
+// over safe lines each stop at a budget within it; the engine's tests check every move against
+// it.
+const long MOVE_WORK_LIMIT = 48000;
 
 // The line chosen on the game's board as it stands (loaded into the position first), numbered as
 // in position.h; -1 when no line is free. Called by strongComputerChoose.

@@ -14,6 +14,9 @@ namespace {
 
 // The search is tried while at most this many safe lines are left.
 const int SAFE_SEARCH_LINES = 50;
+// The work that the search may take (position.h's `work`, each of its positions counting
+// MIDGAME_POSITION_WORK): past it the search gives up and the deepest search finished is played.
+const long SEARCH_BUDGET = 16000;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
 // sacrifices.
@@ -122,7 +125,8 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 // is left and in the middle game's estimate at the depth; sets searchGaveUp when it ran out of its
 // budget (its result is then of no use) and reachedDepth when it stopped at the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
-    if (++work > WORK_BUDGET) {
+    work += MIDGAME_POSITION_WORK;
+    if (work > SEARCH_BUDGET) {
         searchGaveUp = true;
         return 0;
     }
@@ -221,9 +225,10 @@ int searchSafeLines(int *lines) {
             }
         }
     }
-    if (bestCount == 0) {
-        bestCount = midgameBestLines(moveStack, count, lines);
-    }
     searchJunctions = true;
-    return bestCount;
+    if (bestCount > 0) {
+        return bestCount;
+    }
+    std::memcpy(lines, moveStack, sizeof(int) * static_cast<size_t>(count));
+    return count;
 }

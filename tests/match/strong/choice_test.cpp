@@ -70,7 +70,7 @@ template <typename F> std::vector<Line> playMatch(bool againstRandom, F eachMove
 TEST_F(StrongChoiceTest, EveryMoveStaysWithinTheWorkLimit) {
     // Whole matches on every size, strong on both sides and against random lines (whose gifts
     // make many boxes to take and chains that meet): no move looks at more positions than the
-    // limit, and the searches do use most of it somewhere.
+    // limit, and in each match some search uses a good share of it.
     for (int size : {8, 10, 12}) {
         for (bool againstRandom : {false, true}) {
             SCOPED_TRACE("board " + std::to_string(size) + (againstRandom ? ", random" : ""));
@@ -80,7 +80,7 @@ TEST_F(StrongChoiceTest, EveryMoveStaysWithinTheWorkLimit) {
                 EXPECT_LE(work, MOVE_WORK_LIMIT);
                 most = work > most ? work : most;
             });
-            EXPECT_GT(most, MOVE_WORK_LIMIT / 2);
+            EXPECT_GT(most, MOVE_WORK_LIMIT / 4);
         }
     }
 }
