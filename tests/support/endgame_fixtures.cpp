@@ -2,9 +2,11 @@
 #include "endgame_fixtures.h"
 
 #include "match/board.h"
+#include "match/tally.h"
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,28 @@ Game gameOfBoard(const std::vector<FreeLine> &free) {
     return game;
 }
 
+// Whether drawing `line` makes a box's third side: not safe.
+bool givesThirdSide(const FreeLine &line) {
+    const int boxes[2][2] = {
+        {line.x, line.y},
+        {line.vertical ? line.x - 1 : line.x, line.vertical ? line.y : line.y - 1}};
+    for (const auto &b : boxes) {
+        if (b[0] < boardMargin || b[1] < boardMargin || b[0] > boardLastBox() ||
+            b[1] > boardLastBox()) {
+            continue;
+        }
+        int drawnSides = 0;
+        drawnSides += isDrawn(lineOwner(b[0], b[1], 0)) ? 1 : 0;
+        drawnSides += isDrawn(lineOwner(b[0], b[1] + 1, 0)) ? 1 : 0;
+        drawnSides += isDrawn(lineOwner(b[0], b[1], 1)) ? 1 : 0;
+        drawnSides += isDrawn(lineOwner(b[0] + 1, b[1], 1)) ? 1 : 0;
+        if (drawnSides >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void drawnBut(int size, const std::vector<std::string> &art) {
@@ -122,9 +146,12 @@ void drawnBut(int size, const std::vector<std::string> &art) {
             lineOwner(x, y, vertical) = OWNER_NONE;
         }
     }
+    humanScore = 0;
+    computerScore = 0;
     for (int x = m; x <= boardLastBox(); x++) {
         for (int y = m; y <= boardLastBox(); y++) {
             BoxGrid[x][y] = isBoxComplete(x, y) == 0 ? OWNER_HUMAN : OWNER_NONE;
+            humanScore += BoxGrid[x][y] == OWNER_HUMAN ? 1 : 0;
         }
     }
 }
@@ -162,4 +189,35 @@ int bruteForceValueOf(const FreeLine &line) {
         }
     }
     throw std::runtime_error("not a free line");
+}
+
+// A corner of `width` x `height` boxes of the 8 x 8 board left free, then random safe lines
+// drawn in it until none is left: an endgame, often with junctions.
+void randomEndgame(std::mt19937 &random, int width, int height) {
+    std::vector<std::string> art;
+    for (int row = 0; row <= 2 * height; row++) {
+        std::string text;
+        for (int col = 0; col <= 2 * width; col++) {
+            const bool dotRow = row % 2 == 0;
+            const bool line = dotRow ? col % 2 == 1 : col % 2 == 0;
+            // The corner's own sides towards the rest of the board stay drawn.
+            const bool outer = (dotRow && row == 2 * height) || (!dotRow && col == 2 * width);
+            text += !line ? '+' : (outer ? 'x' : ' ');
+        }
+        art.push_back(text);
+    }
+    drawnBut(8, art);
+    for (;;) {
+        std::vector<FreeLine> safe;
+        for (const FreeLine &l : boardFreeLines()) {
+            if (!givesThirdSide(l)) {
+                safe.push_back(l);
+            }
+        }
+        if (safe.empty()) {
+            return;
+        }
+        const FreeLine &l = safe[random() % safe.size()];
+        lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
+    }
 }

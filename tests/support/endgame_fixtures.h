@@ -2,6 +2,7 @@
 // every free line that values small positions with no rule to cut it, to check the engine by.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 // one string a text row: dot rows "+-+ +" ('-' a drawn line, ' ' a free one, every other
 // character a dot), and box rows "| |  " between them ('|' a drawn line, ' ' a free one at even
 // columns; odd columns are the boxes' insides, free for notes). Lines of the corner that `art`
-// does not reach are drawn, as is everything outside it.
+// does not reach are drawn, as is everything outside it. The scores are those boxes counted.
 void drawnBut(int size, const std::vector<std::string> &art);
 
 // The free lines of the board, in the board's order (column by column, horizontal first).
@@ -27,3 +28,8 @@ int bruteForceValue();
 // The same after drawing free line `line` of boardFreeLines() (from the mover's side: it moves
 // on when the line completes a box), without changing the board.
 int bruteForceValueOf(const FreeLine &line);
+
+// A corner of `width` x `height` boxes of the 8 x 8 board left free (its sides towards the rest
+// of the board drawn), then random safe lines drawn in it, from `random`, until none is left: an
+// endgame, often with junctions.
+void randomEndgame(std::mt19937 &random, int width, int height);

@@ -610,6 +610,10 @@ int openingsByEstimate(int *lines) {
 
 bool endgameWasExact;
 
+long endgameBudget() {
+    return ENDGAME_BUDGET * 64 / (side * side);
+}
+
 int endgameCaptureLine() {
     endgameWasExact = false;
     int seeds[MAX_BOXES];
@@ -641,7 +645,7 @@ int endgameCaptureLine() {
     // more; on a tie it is taken: the boxes are the same either way, and those taken are sure.
     const int take = freeLineOf(seeds[0], -1);
     const int hand = freeLineOf(across(take, seeds[0]), take);
-    startSolve(ENDGAME_BUDGET);
+    startSolve(endgameBudget());
     const int taking = valueOfLine(take, -INF, INF);
     const int handing = valueOfLine(hand, taking, taking + 1);
     if (solveGaveUp) {
@@ -654,7 +658,7 @@ int endgameCaptureLine() {
 
 int endgameBestOpenings(int *lines) {
     endgameWasExact = false;
-    startSolve(ENDGAME_BUDGET);
+    startSolve(endgameBudget());
     componentTop = 0;
     const int best = solveFrom(-INF, INF);
     bool junction;

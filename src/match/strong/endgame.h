@@ -14,9 +14,13 @@ extern bool searchJunctions;
 // decision.
 int endgameValue();
 
-// The work that one exact search of an endgame may take (see WORK_BUDGET) before the endgame
-// falls back to its estimate.
-const long ENDGAME_BUDGET = 40000;
+// The work that one exact search of an endgame may take on the 8 x 8 board (see WORK_BUDGET)
+// before the endgame falls back to its estimate; on larger boards, whose positions cost more to
+// look at, as much less as they have more boxes (endgameBudget).
+const long ENDGAME_BUDGET = 48000;
+
+// ENDGAME_BUDGET for the board of the current position. Called by the endgame and the search.
+long endgameBudget();
 
 // The value of the current position for the side to move, exact when the exact search finishes
 // within `budget` work (`exact` then true); else endgameValue's estimate. The position must be an
@@ -33,7 +37,7 @@ extern bool endgameWasExact;
 // for the rest of the turn. Called by the choice.
 int endgameCaptureLine();
 
-// Both decided by the exact search when it finishes within ENDGAME_BUDGET, else by the estimate.
+// Both decided by the exact search when it finishes within endgameBudget(), else by the estimate.
 //
 // In an endgame: the opening lines of the chains and loops worth most, into `lines` (room for
 // MAX_LINES); returns how many. Called by the choice, which draws one of them.

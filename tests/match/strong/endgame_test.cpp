@@ -2,13 +2,16 @@
 // over every free line, on endgames drawn at random in a corner of the board and on a table of
 // drawn ones; the line it draws keeping the best value; the decision between taking the boxes
 // and handing the last back, at the point where both are worth the same.
+#include "board_fixtures.h"
 #include "endgame_fixtures.h"
+#include "endgame_positions.h"
 
 #include "match/board.h"
 #include "match/opponent.h"
 #include "match/strong/endgame.h"
 #include "match/strong/position.h"
 #include "match/strong_computer.h"
+#include "match/tally.h"
 
 #include <gtest/gtest.h>
 
@@ -25,62 +28,12 @@ int engineValue(bool &exact) {
     return endgameValueWithin(100000000, exact);
 }
 
-// Whether drawing `line` makes a box's third side: not safe.
-bool givesThirdSide(const FreeLine &line) {
-    const int boxes[2][2] = {
-        {line.x, line.y},
-        {line.vertical ? line.x - 1 : line.x, line.vertical ? line.y : line.y - 1}};
-    for (const auto &b : boxes) {
-        if (b[0] < boardMargin || b[1] < boardMargin || b[0] > boardLastBox() ||
-            b[1] > boardLastBox()) {
-            continue;
-        }
-        int drawnSides = 0;
-        drawnSides += isDrawn(lineOwner(b[0], b[1], 0)) ? 1 : 0;
-        drawnSides += isDrawn(lineOwner(b[0], b[1] + 1, 0)) ? 1 : 0;
-        drawnSides += isDrawn(lineOwner(b[0], b[1], 1)) ? 1 : 0;
-        drawnSides += isDrawn(lineOwner(b[0] + 1, b[1], 1)) ? 1 : 0;
-        if (drawnSides >= 2) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A corner of `width` x `height` boxes of the 8 x 8 board left free, then random safe lines
-// drawn in it until none is left: an endgame, often with junctions.
-void randomEndgame(std::mt19937 &random, int width, int height) {
-    std::vector<std::string> art;
-    for (int row = 0; row <= 2 * height; row++) {
-        std::string text;
-        for (int col = 0; col <= 2 * width; col++) {
-            const bool dotRow = row % 2 == 0;
-            const bool line = dotRow ? col % 2 == 1 : col % 2 == 0;
-            // The corner's own sides towards the rest of the board stay drawn.
-            const bool outer = (dotRow && row == 2 * height) || (!dotRow && col == 2 * width);
-            text += !line ? '+' : (outer ? 'x' : ' ');
-        }
-        art.push_back(text);
-    }
-    drawnBut(8, art);
-    for (;;) {
-        std::vector<FreeLine> safe;
-        for (const FreeLine &l : boardFreeLines()) {
-            if (!givesThirdSide(l)) {
-                safe.push_back(l);
-            }
-        }
-        if (safe.empty()) {
-            return;
-        }
-        const FreeLine &l = safe[random() % safe.size()];
-        lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
-    }
-}
-
-class StrongEndgameTest : public ::testing::Test {
+class StrongEndgameTest : public ScreenTest {
   protected:
-    void SetUp() override { resetOpponent(); }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        resetOpponent();
+    }
 };
 
 TEST_F(StrongEndgameTest, ExactValuesAreThoseOfAPlainMinimax) {
@@ -113,6 +66,86 @@ TEST_F(StrongEndgameTest, ExactValuesAreThoseOfAPlainMinimax) {
         }
     }
     EXPECT_GT(compared, 150);
+}
+
+// The free sides of box (x, y) of the board, the board's own indices.
+int freeSidesOf(int x, int y) {
+    return !isDrawn(lineOwner(x, y, 0)) + !isDrawn(lineOwner(x, y + 1, 0)) +
+           !isDrawn(lineOwner(x, y, 1)) + !isDrawn(lineOwner(x + 1, y, 1));
+}
+
+TEST_F(StrongEndgameTest, JunctionEndgamesHaveTheirValueAndTheLineDrawnKeepsIt) {
+    for (const EndgamePosition &p : junctionEndgames()) {
+        SCOPED_TRACE(p.what);
+        drawnBut(8, p.art);
+        // The drawing marks every junction, and only those, with its free sides.
+        for (size_t row = 1; row < p.art.size(); row += 2) {
+            for (size_t col = 1; col < p.art[row].size(); col += 2) {
+                const int x = boardMargin + static_cast<int>(col / 2);
+                const int y = boardMargin + static_cast<int>(row / 2);
+                const int sides = freeSidesOf(x, y);
+                EXPECT_EQ(p.art[row][col], sides >= 3 ? '0' + sides : ' ')
+                    << "box " << col / 2 << ", " << row / 2;
+            }
+        }
+        ASSERT_EQ(bruteForceValue(), p.value);
+        bool exact = false;
+        EXPECT_EQ(engineValue(exact), p.value);
+        EXPECT_TRUE(exact);
+        int x, y, vertical;
+        ASSERT_TRUE(strongComputerChoose(x, y, vertical));
+        EXPECT_EQ(bruteForceValueOf({x, y, vertical}), p.value)
+            << "the line " << x << ", " << y << (vertical ? " down" : " across");
+    }
+}
+
+// The loop of four boxes in the top left corner opened by the line between its two top boxes,
+// and a chain of `length` boxes down the board's left edge below it, open to the edge at both
+// ends.
+std::vector<std::string> openedLoopAndChain(int length) {
+    std::vector<std::string> art = {"+-+-+", //
+                                    "| | |", //
+                                    "+ + +", //
+                                    "|   |", //
+                                    "+-+-+"};
+    for (int i = 0; i < length; i++) {
+        art.push_back(i == 0 || i == length - 1 ? "  | |" : "| | |");
+        art.push_back(i == length - 1 ? "+-+-+" : "+ +-+");
+    }
+    return art;
+}
+
+TEST_F(StrongEndgameTest, HandsTheLoopBackOnlyWhenThatIsWorthMore) {
+    // The computer may take the loop's four boxes and then open the chain, which the other side
+    // takes whole (4 - n in all), or hand all four back with the loop's middle line, and the
+    // other side must then open the chain for it (n - 4). A chain of four is the break-even
+    // point: both give 0, and a tie takes the boxes, as those are the computer's for certain
+    // and the same exact value is all that handing back could win.
+    struct Row {
+        int chain;
+        bool handsBack;
+    };
+    for (const Row &row : {Row{3, false}, Row{4, false}, Row{5, true}}) {
+        SCOPED_TRACE("a chain of " + std::to_string(row.chain));
+        drawnBut(8, openedLoopAndChain(row.chain));
+        const int before = computerScore;
+        const int total = humanScore + computerScore;
+        int calls = 0;
+        while (strongComputerMove() == 0 && calls < 10) {
+            calls++;
+        }
+        const Line last = latestComputerLine();
+        EXPECT_EQ(endgameWasExact, true);
+        if (row.handsBack) {
+            EXPECT_EQ(calls, 0) << "no box taken";
+            EXPECT_EQ(last, (Line{3, 3, 1})) << "the line between the loop's two lower boxes";
+        } else {
+            EXPECT_EQ(computerScore - before, 4);
+            EXPECT_EQ(last.x, 2) << "then a line of the chain";
+            EXPECT_GE(last.y, 4);
+        }
+        EXPECT_EQ(humanScore + computerScore - total, row.handsBack ? 0 : 4);
+    }
 }
 
 } // namespace
