@@ -7,7 +7,7 @@
 // the board: about 10 ms of processor time on a desktop. The endgame's exact search and the search
 // over safe lines each stop at a budget within it; the engine's tests check every move against
 // it.
-const long MOVE_WORK_LIMIT = 48000;
+const long MOVE_WORK_LIMIT = 50000;
 
 // The line chosen on the game's board as it stands (loaded into the position first), numbered as
 // in position.h; -1 when no line is free. Called by strongComputerChoose.
