@@ -17,6 +17,9 @@ const int SAFE_SEARCH_LINES = 50;
 // The work that the search may take (position.h's `work`, each of its positions counting
 // MIDGAME_POSITION_WORK): past it the search gives up and the deepest search finished is played.
 const long SEARCH_BUDGET = 16000;
+// The work of the exact endgame at each end of the search where no safe line is left, past which
+// the endgame's estimate values it: the ends are many, and most of them share their endgames.
+const long END_BUDGET = 500;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
 // sacrifices.
@@ -121,9 +124,10 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 }
 
 // Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
-// safe) and the sacrifices, `depth` lines deep, ending in the endgame's value where no safe line
-// is left and in the middle game's estimate at the depth; sets searchGaveUp when it ran out of its
-// budget (its result is then of no use) and reachedDepth when it stopped at the depth anywhere.
+// safe) and the sacrifices, `depth` lines deep, ending in the exact endgame where no safe line
+// is left (within END_BUDGET) and in the middle game's estimate at the depth; sets searchGaveUp
+// when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
+// the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     work += MIDGAME_POSITION_WORK;
     if (work > SEARCH_BUDGET) {
@@ -137,7 +141,8 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
         return 0;
     }
     if (count == 0) {
-        return endgameValue();
+        bool exact;
+        return endgameValueWithin(END_BUDGET, exact);
     }
     if (depth == 0) {
         reachedDepth = true;

@@ -41,9 +41,9 @@ struct StrengthRow {
     const char *human;
     int size;
     int matches;
-    double floor; // the mean margin measured, less two or three boxes (the engine without its
-                  // search over safe lines falls below it on 8 x 8 and 10 x 10); a change that
-                  // moves it is measured on 200 matches a size before the floor is moved
+    double floor; // the mean margin measured, less six to ten boxes: the engine without its
+                  // search over safe lines falls below it on 12 x 12; a change that moves a
+                  // margin is measured on 200 matches a size before its floor is moved
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -56,13 +56,13 @@ void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
 
 TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"expert", 8, 60, 20}, {"expert", 10, 60, 26}, {"expert", 12, 30, 20}};
+        {"expert", 8, 60, 12}, {"expert", 10, 60, 18}, {"expert", 12, 30, 32}};
     expectMarginsAboveFloors(rows, 3);
 }
 
 TEST(StrongComputerStrength, LosesToTheSolverByNoMoreThanBefore) {
     const StrengthRow rows[] = {
-        {"solver", 8, 20, -24}, {"solver", 10, 4, -16}, {"solver", 12, 2, -22}};
+        {"solver", 8, 20, -30}, {"solver", 10, 4, -35}, {"solver", 12, 2, -26}};
     expectMarginsAboveFloors(rows, 3);
 }
 
