@@ -200,7 +200,7 @@ int freeBoxWork[2 * MAX_BOXES];
 // Takes, ahead, every box whose capture gives nothing away; returns how many were taken.
 int takeFreeBoxes() {
     int top = 0;
-    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+    for (int word = 0; word < BOX_WORDS; word++) {
         for (uint64_t bits = takeableBits[word]; bits != 0; bits &= bits - 1) {
             freeBoxWork[top++] = word * 64 + __builtin_ctzll(bits);
         }
