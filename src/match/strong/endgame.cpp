@@ -280,6 +280,17 @@ bool handsOverMore(int box, int take, int hand) {
     return after == GROUND || freeSides[after] != 1;
 }
 
+// Whether two chains or loops of an endgame are alike: the same kind and length, between the
+// same junctions (or the edge). Opening either leads to the same position but for the two
+// swapped, worth the same.
+bool sameShape(const Component &a, const Component &b) {
+    if (a.loop != b.loop || a.length != b.length) {
+        return false;
+    }
+    return (a.ends[0] == b.ends[0] && a.ends[1] == b.ends[1]) ||
+           (a.ends[0] == b.ends[1] && a.ends[1] == b.ends[0]);
+}
+
 int solveFrom(int alpha, int beta);
 
 // The value, for the side to move, of drawing `line` now: it moves on when the line takes a box,
@@ -381,9 +392,8 @@ int solveTaken(int alpha, int beta) {
         for (int i = 0; i < count && !solveGaveUp; i++) {
             const Component &c = componentStack[first + i];
             bool same = false;
-            for (int j = 0; j < i && !c.junction && !same; j++) {
-                const Component &before = componentStack[first + j];
-                same = !before.junction && before.loop == c.loop && before.length == c.length;
+            for (int j = 0; j < i && !same; j++) {
+                same = sameShape(componentStack[first + j], c);
             }
             if (same) {
                 continue;
