@@ -31,6 +31,9 @@ const int CHAIN_MEMO_SIZE = 1 << 16;
 const long CHAIN_STATES = 1000;
 ValueEntry chainMemo[CHAIN_MEMO_SIZE]; // by the key of the counts of each type
 
+// The work past which the estimate no longer values chains and loops exactly (componentsByLength).
+long estimateLimit = WORK_BUDGET;
+
 // The decision on boxes to take is the same all through one turn of taking them: the position
 // that the last line taken leads to, and whether boxes are handed back there.
 uint64_t takingKey;
@@ -175,7 +178,7 @@ int componentsByLength(int first, int count) {
     for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
         states *= typeCount[presentTypes[i]] + 1;
     }
-    const bool exact = states <= CHAIN_STATES && work + states <= WORK_BUDGET;
+    const bool exact = states <= CHAIN_STATES && work + states <= estimateLimit;
     const int value = key == 0 ? 0 : (exact ? chainsValue(key, left) : chainsEstimate());
     for (int i = 0; i < presentTotal; i++) {
         typeCount[presentTypes[i]] = 0;
@@ -247,7 +250,7 @@ bool chainsExact(int first, int count, int &value) {
     for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
         states *= typeCount[presentTypes[i]] + 1;
     }
-    const bool exact = states <= CHAIN_STATES;
+    const bool exact = states <= CHAIN_STATES && work + states <= solveLimit;
     if (exact) {
         value = chainsValue(key, count);
     }
@@ -695,7 +698,17 @@ int endgameValueWithin(long budget, bool &exact) {
     const int value = solveFrom(-INF, INF);
     componentTop = top;
     exact = !solveGaveUp;
-    return exact ? value : endgameValue();
+    if (exact) {
+        return value;
+    }
+    // The estimate by the chains' lengths alone, within the same budget.
+    const bool junctions = searchJunctions;
+    searchJunctions = false;
+    estimateLimit = solveLimit;
+    const int estimate = endgameValue();
+    estimateLimit = WORK_BUDGET;
+    searchJunctions = junctions;
+    return estimate;
 }
 
 void resetEndgame() {

@@ -23,9 +23,11 @@ const long ENDGAME_BUDGET = 48000;
 long endgameBudget();
 
 // The value of the current position for the side to move, exact when the exact search finishes
-// within `budget` work (`exact` then true); else endgameValue's estimate. The position must be an
-// endgame, or boxes to take that leave one once they are all taken. Called by the search at its
-// ends (with a small budget, as they are many) and by the tests.
+// within `budget` work (`exact` then true); else the estimate by the chains' lengths alone
+// (endgameValue without the search of junctions). Either way the call takes at most `budget` + 1
+// work. The position must be an endgame, or boxes to take that leave one once they are all
+// taken. Called by the search at its ends (with a small budget, as they are many) and by the
+// tests.
 int endgameValueWithin(long budget, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact
