@@ -47,37 +47,36 @@ int walkChain(int start, int line, int &endLine, int &entered, int &endKind, int
 
 int findComponents(bool &junction) {
     visitStamp++;
-    junction = false;
-    const int boxes = side * side;
+    junction = junctionBoxes > 0;
     int count = 0;
-    for (int box = 0; box < boxes; box++) {
-        if (freeSides[box] >= 3) {
-            junction = true;
+    for (int word = 0; word < BOX_WORDS; word++) {
+        for (uint64_t bits = chainBits[word]; bits != 0; bits &= bits - 1) {
+            const int box = word * 64 + __builtin_ctzll(bits);
+            if (visitMark[box] == visitStamp) {
+                continue;
+            }
+            if (componentTop + count >= COMPONENT_STACK) {
+                return -1;
+            }
+            visitMark[box] = visitStamp;
+            const int first = freeLineOf(box, -1);
+            const int second = freeLineOf(box, first);
+            Component &c = componentStack[componentTop + count];
+            int end1, entered1, kind1, box1;
+            const int steps1 = walkChain(box, first, end1, entered1, kind1, box1);
+            if (kind1 == 2) {
+                c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0};
+            } else {
+                int end2, entered2, kind2, box2;
+                const int steps2 = walkChain(box, second, end2, entered2, kind2, box2);
+                const int length = steps1 + steps2 + 1;
+                // The line between the last box and the one before it on the second walk's side
+                // (the middle of a chain of two), or an end of a single box.
+                const int opening = length == 1 ? first : (steps2 > 0 ? entered2 : first);
+                c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0};
+            }
+            count++;
         }
-        if (freeSides[box] != 2 || visitMark[box] == visitStamp) {
-            continue;
-        }
-        if (componentTop + count >= COMPONENT_STACK) {
-            return -1;
-        }
-        visitMark[box] = visitStamp;
-        const int first = freeLineOf(box, -1);
-        const int second = freeLineOf(box, first);
-        Component &c = componentStack[componentTop + count];
-        int end1, entered1, kind1, box1;
-        const int steps1 = walkChain(box, first, end1, entered1, kind1, box1);
-        if (kind1 == 2) {
-            c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0};
-        } else {
-            int end2, entered2, kind2, box2;
-            const int steps2 = walkChain(box, second, end2, entered2, kind2, box2);
-            const int length = steps1 + steps2 + 1;
-            // The line between the last box and the one before it on the second walk's side (the
-            // middle of a chain of two), or an end of a single box.
-            const int opening = length == 1 ? first : (steps2 > 0 ? entered2 : first);
-            c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0};
-        }
-        count++;
     }
     return count;
 }

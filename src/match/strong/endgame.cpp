@@ -31,6 +31,9 @@ const int CHAIN_MEMO_SIZE = 1 << 16;
 const long CHAIN_STATES = 1000;
 ValueEntry chainMemo[CHAIN_MEMO_SIZE]; // by the key of the counts of each type
 
+// The work past which the estimate no longer values chains and loops exactly (componentsByLength).
+long estimateLimit = WORK_BUDGET;
+
 // The decision on boxes to take is the same all through one turn of taking them: the position
 // that the last line taken leads to, and whether boxes are handed back there.
 uint64_t takingKey;
@@ -175,7 +178,7 @@ int componentsByLength(int first, int count) {
     for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
         states *= typeCount[presentTypes[i]] + 1;
     }
-    const bool exact = states <= CHAIN_STATES && work + states <= WORK_BUDGET;
+    const bool exact = states <= CHAIN_STATES && work + states <= estimateLimit;
     const int value = key == 0 ? 0 : (exact ? chainsValue(key, left) : chainsEstimate());
     for (int i = 0; i < presentTotal; i++) {
         typeCount[presentTypes[i]] = 0;
@@ -200,7 +203,7 @@ int freeBoxWork[2 * MAX_BOXES];
 // Takes, ahead, every box whose capture gives nothing away; returns how many were taken.
 int takeFreeBoxes() {
     int top = 0;
-    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+    for (int word = 0; word < BOX_WORDS; word++) {
         for (uint64_t bits = takeableBits[word]; bits != 0; bits &= bits - 1) {
             freeBoxWork[top++] = word * 64 + __builtin_ctzll(bits);
         }
@@ -247,7 +250,7 @@ bool chainsExact(int first, int count, int &value) {
     for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
         states *= typeCount[presentTypes[i]] + 1;
     }
-    const bool exact = states <= CHAIN_STATES;
+    const bool exact = states <= CHAIN_STATES && work + states <= solveLimit;
     if (exact) {
         value = chainsValue(key, count);
     }
@@ -278,6 +281,17 @@ bool handsOverMore(int box, int take, int hand) {
     }
     const int after = across(freeLineOf(beyond, hand), beyond);
     return after == GROUND || freeSides[after] != 1;
+}
+
+// Whether two chains or loops of an endgame are alike: the same kind and length, between the
+// same junctions (or the edge). Opening either leads to the same position but for the two
+// swapped, worth the same.
+bool sameShape(const Component &a, const Component &b) {
+    if (a.loop != b.loop || a.length != b.length) {
+        return false;
+    }
+    return (a.ends[0] == b.ends[0] && a.ends[1] == b.ends[1]) ||
+           (a.ends[0] == b.ends[1] && a.ends[1] == b.ends[0]);
 }
 
 int solveFrom(int alpha, int beta);
@@ -381,9 +395,8 @@ int solveTaken(int alpha, int beta) {
         for (int i = 0; i < count && !solveGaveUp; i++) {
             const Component &c = componentStack[first + i];
             bool same = false;
-            for (int j = 0; j < i && !c.junction && !same; j++) {
-                const Component &before = componentStack[first + j];
-                same = !before.junction && before.loop == c.loop && before.length == c.length;
+            for (int j = 0; j < i && !same; j++) {
+                same = sameShape(componentStack[first + j], c);
             }
             if (same) {
                 continue;
@@ -685,7 +698,17 @@ int endgameValueWithin(long budget, bool &exact) {
     const int value = solveFrom(-INF, INF);
     componentTop = top;
     exact = !solveGaveUp;
-    return exact ? value : endgameValue();
+    if (exact) {
+        return value;
+    }
+    // The estimate by the chains' lengths alone, within the same budget.
+    const bool junctions = searchJunctions;
+    searchJunctions = false;
+    estimateLimit = solveLimit;
+    const int estimate = endgameValue();
+    estimateLimit = WORK_BUDGET;
+    searchJunctions = junctions;
+    return estimate;
 }
 
 void resetEndgame() {

@@ -17,15 +17,17 @@ int endgameValue();
 // The work that one exact search of an endgame may take on the 8 x 8 board (see WORK_BUDGET)
 // before the endgame falls back to its estimate; on larger boards, whose positions cost more to
 // look at, as much less as they have more boxes (endgameBudget).
-const long ENDGAME_BUDGET = 48000;
+const long ENDGAME_BUDGET = 44000;
 
 // ENDGAME_BUDGET for the board of the current position. Called by the endgame and the search.
 long endgameBudget();
 
 // The value of the current position for the side to move, exact when the exact search finishes
-// within `budget` work (`exact` then true); else endgameValue's estimate. The position must be an
-// endgame, or boxes to take that leave one once they are all taken. Called by the search at its
-// ends (with a small budget, as they are many) and by the tests.
+// within `budget` work (`exact` then true); else the estimate by the chains' lengths alone
+// (endgameValue without the search of junctions). Either way the call takes at most `budget` + 1
+// work. The position must be an endgame, or boxes to take that leave one once they are all
+// taken. Called by the search at its ends (with a small budget, as they are many) and by the
+// tests.
 int endgameValueWithin(long budget, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact

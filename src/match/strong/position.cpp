@@ -16,7 +16,9 @@ int freeSides[MAX_BOXES];
 int freeLines;
 uint64_t positionKey;
 int undoTop;
-uint64_t takeableBits[(MAX_BOXES + 63) / 64];
+uint64_t takeableBits[BOX_WORDS];
+uint64_t chainBits[BOX_WORDS];
+int junctionBoxes;
 
 long work;
 
@@ -98,9 +100,11 @@ void loadPosition() {
             freeLines++;
         }
     }
-    for (uint64_t &word : takeableBits) {
-        word = 0;
+    for (int word = 0; word < BOX_WORDS; word++) {
+        takeableBits[word] = 0;
+        chainBits[word] = 0;
     }
+    junctionBoxes = 0;
     for (int box = 0; box < side * side; box++) {
         freeSides[box] = 0;
         for (int s = 0; s < 4; s++) {
@@ -108,13 +112,17 @@ void loadPosition() {
         }
         if (freeSides[box] == 1) {
             flipTakeable(box);
+        } else if (freeSides[box] == 2) {
+            flipChain(box);
+        } else if (freeSides[box] >= 3) {
+            junctionBoxes++;
         }
     }
     undoTop = 0;
 }
 
 int firstTakeable() {
-    for (int word = 0; word < (MAX_BOXES + 63) / 64; word++) {
+    for (int word = 0; word < BOX_WORDS; word++) {
         if (takeableBits[word] != 0) {
             return word * 64 + __builtin_ctzll(takeableBits[word]);
         }

@@ -31,9 +31,13 @@ extern unsigned char drawn[MAX_LINES]; // 1 for a drawn line
 extern int freeSides[MAX_BOXES];       // undrawn sides of each box, 0 once it is owned
 extern int freeLines;                  // undrawn lines of the board
 extern uint64_t positionKey;           // the keys of the drawn lines, XORed
-// The boxes with one free side (boxes that can be taken), as bits by box: word box / 64, bit
-// box % 64. Kept by play and unplay.
-extern uint64_t takeableBits[(MAX_BOXES + 63) / 64];
+// The boxes with one free side (boxes that can be taken), and those with two (the boxes of chains
+// and loops), as bits by box: word box / 64, bit box % 64; and how many boxes have three or four
+// (junctions, once no safe line is left). Kept by play and unplay.
+const int BOX_WORDS = (MAX_BOXES + 63) / 64;
+extern uint64_t takeableBits[BOX_WORDS];
+extern uint64_t chainBits[BOX_WORDS];
+extern int junctionBoxes;
 
 // The lowest box that can be taken, or GROUND. Called by the endgame.
 int firstTakeable();
@@ -59,21 +63,35 @@ void loadPosition();
 // a line. Called by the choice to hand the line back to the game.
 void lineDot(int line, int &x, int &y, int &vertical);
 
-// Box `box` has gone to or from one free side: its bit flipped. Called by play and unplay.
+// Box `box` has gone to or from one free side (flipTakeable) or two (flipChain): its bit
+// flipped. Called by play and unplay.
 inline void flipTakeable(int box) {
     takeableBits[box >> 6] ^= uint64_t{1} << (box & 63);
 }
+inline void flipChain(int box) {
+    chainBits[box >> 6] ^= uint64_t{1} << (box & 63);
+}
 
 // Draws a free line, or takes a drawn one back: the key, the free lines, the free sides of its
-// boxes and the boxes that can be taken follow. Called by the searches on their way down and up.
+// boxes and the boxes' bits follow. Called by the searches on their way down and up.
 inline void play(int line) {
     drawn[line] = 1;
     freeLines--;
     positionKey ^= lineKey[line];
     for (int k = 0; k < 2; k++) {
         const int box = lineBox[line][k];
-        if (box != GROUND && --freeSides[box] <= 1) {
-            flipTakeable(box); // on at one free side, off again at none
+        if (box == GROUND) {
+            continue;
+        }
+        const int sides = --freeSides[box];
+        if (sides == 2) {
+            flipChain(box);
+            junctionBoxes--;
+        } else if (sides == 1) {
+            flipChain(box);
+            flipTakeable(box);
+        } else if (sides == 0) {
+            flipTakeable(box);
         }
     }
 }
@@ -83,8 +101,18 @@ inline void unplay(int line) {
     positionKey ^= lineKey[line];
     for (int k = 0; k < 2; k++) {
         const int box = lineBox[line][k];
-        if (box != GROUND && ++freeSides[box] <= 2) {
+        if (box == GROUND) {
+            continue;
+        }
+        const int sides = ++freeSides[box];
+        if (sides == 1) {
             flipTakeable(box);
+        } else if (sides == 2) {
+            flipTakeable(box);
+            flipChain(box);
+        } else if (sides == 3) {
+            flipChain(box);
+            junctionBoxes++;
         }
     }
 }

@@ -47,7 +47,7 @@ void storeEndgameEntry(int value, int bound, int bestLine) {
     EndgameEntry *bucket = &endgameTable[positionKey & (ENDGAME_TABLE_SIZE - 2)];
     const EndgameEntry entry = {positionKey, static_cast<int16_t>(value),
                                 static_cast<int16_t>(bestLine), static_cast<uint8_t>(bound),
-                                static_cast<uint8_t>(freeLines)};
+                                static_cast<uint16_t>(freeLines)};
     // The first slot keeps the entry with the most lines left (the most work saved), unless it
     // has more than any position still to come; the second takes the others.
     EndgameEntry &kept = bucket[0];

@@ -34,7 +34,7 @@ struct EndgameEntry {
     int16_t value;
     int16_t bestLine; // -1 for none
     uint8_t bound;
-    uint8_t lines; // free lines of the position
+    uint16_t lines; // free lines of the position
 };
 
 // The entry of the current position (positionKey) in the endgame table, or null.

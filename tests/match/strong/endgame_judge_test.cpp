@@ -65,4 +65,36 @@ TEST_F(StrongEndgameJudgeTest, LargerEndgamesHaveTheSolversValues) {
     EXPECT_GT(compared, 100);
 }
 
+TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehind) {
+    // Endgames of the whole board searched first with budgets too small for most of them: the
+    // work stays within the budget, a value said to be exact is the solver's, and the table the
+    // short searches left gives the exact value when the search is given enough.
+    std::mt19937 random(5);
+    int ranOut = 0;
+    for (int round = 0; round < 12; round++) {
+        randomEndgame(random, 8, 8);
+        int value = 0;
+        if (!solverSolve(20000000, value)) {
+            continue;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (long budget : {30L, 300L, 3000L}) {
+            loadPosition();
+            work = 0;
+            bool exact = true;
+            const int found = endgameValueWithin(budget, exact);
+            EXPECT_LE(work, budget + 1);
+            if (exact) {
+                EXPECT_EQ(found, value) << "budget " << budget;
+            } else {
+                ranOut++;
+            }
+        }
+        bool exact = false;
+        EXPECT_EQ(engineValue(exact), value);
+        EXPECT_TRUE(exact);
+    }
+    EXPECT_GT(ranOut, 10);
+}
+
 } // namespace
