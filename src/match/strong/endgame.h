@@ -26,8 +26,9 @@ long endgameBudget();
 // within `budget` work (`exact` then true); else the estimate by the chains' lengths alone
 // (endgameValue without the search of junctions). Either way the call takes at most `budget` + 1
 // work. The position must be an endgame, or boxes to take that leave one once they are all
-// taken. Called by the search at its ends (with a small budget, as they are many) and by the
-// tests.
+// taken. A budget of 1 looks the position up in the table of endgame values and no further (the
+// cheapest exact answer, for the many ends of a search). Called by the search at its ends (with a
+// small budget, as they are many) and by the tests.
 int endgameValueWithin(long budget, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact
