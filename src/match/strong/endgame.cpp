@@ -658,11 +658,17 @@ int endgameCaptureLine() {
     // more; on a tie it is taken: the boxes are the same either way, and those taken are sure.
     const int take = freeLineOf(seeds[0], -1);
     const int hand = freeLineOf(across(take, seeds[0]), take);
+    const long before = work;
     startSolve(endgameBudget());
     const int taking = valueOfLine(take, -INF, INF);
     const int handing = valueOfLine(hand, taking, taking + 1);
     if (solveGaveUp) {
-        return captureLineByEstimate();
+        // The estimate with the room it has when it decides alone; the search's work counts after.
+        const long spent = work - before;
+        work = before;
+        const int line = captureLineByEstimate();
+        work += spent;
+        return line;
     }
     endgameWasExact = true;
     takingKey = 0;
@@ -671,6 +677,7 @@ int endgameCaptureLine() {
 
 int endgameBestOpenings(int *lines) {
     endgameWasExact = false;
+    const long before = work;
     startSolve(endgameBudget());
     componentTop = 0;
     const int best = solveFrom(-INF, INF);
@@ -686,7 +693,11 @@ int endgameBestOpenings(int *lines) {
     }
     componentTop = 0;
     if (solveGaveUp || bestCount == 0) {
-        return openingsByEstimate(lines);
+        const long spent = work - before;
+        work = before;
+        const int found = openingsByEstimate(lines);
+        work += spent;
+        return found;
     }
     endgameWasExact = true;
     return bestCount;

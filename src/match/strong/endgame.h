@@ -17,7 +17,7 @@ int endgameValue();
 // The work that one exact search of an endgame may take on the 8 x 8 board (see WORK_BUDGET)
 // before the endgame falls back to its estimate; on larger boards, whose positions cost more to
 // look at, as much less as they have more boxes (endgameBudget).
-const long ENDGAME_BUDGET = 44000;
+const long ENDGAME_BUDGET = 28000;
 
 // ENDGAME_BUDGET for the board of the current position. Called by the endgame and the search.
 long endgameBudget();
@@ -26,8 +26,9 @@ long endgameBudget();
 // within `budget` work (`exact` then true); else the estimate by the chains' lengths alone
 // (endgameValue without the search of junctions). Either way the call takes at most `budget` + 1
 // work. The position must be an endgame, or boxes to take that leave one once they are all
-// taken. Called by the search at its ends (with a small budget, as they are many) and by the
-// tests.
+// taken. A budget of 1 looks the position up in the table of endgame values and no further (the
+// cheapest exact answer, for the many ends of a search). Called by the search at its ends (with a
+// small budget, as they are many) and by the tests.
 int endgameValueWithin(long budget, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact
@@ -39,7 +40,8 @@ extern bool endgameWasExact;
 // for the rest of the turn. Called by the choice.
 int endgameCaptureLine();
 
-// Both decided by the exact search when it finishes within endgameBudget(), else by the estimate.
+// Both decided by the exact search when it finishes within endgameBudget(), else by the estimate
+// (with the room it has alone: a move's work is at most endgameBudget() more than before).
 //
 // In an endgame: the opening lines of the chains and loops worth most, into `lines` (room for
 // MAX_LINES); returns how many. Called by the choice, which draws one of them.

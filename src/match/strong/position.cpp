@@ -10,9 +10,11 @@ int lineTotal;
 int lineBox[MAX_LINES][2];
 int boxLine[MAX_BOXES][4];
 uint64_t lineKey[MAX_LINES];
+unsigned char lineSideBit[MAX_LINES][2];
 
 unsigned char drawn[MAX_LINES];
 int freeSides[MAX_BOXES];
+unsigned char freeSideBits[MAX_BOXES];
 int freeLines;
 uint64_t positionKey;
 int undoTop;
@@ -58,6 +60,12 @@ void buildGeometry(int n) {
             boxLine[box][1] = (y + 1) * n + x;
             boxLine[box][2] = horizontalTotal + y * (n + 1) + x;
             boxLine[box][3] = horizontalTotal + y * (n + 1) + x + 1;
+        }
+    }
+    for (int box = 0; box < n * n; box++) {
+        for (int s = 0; s < 4; s++) {
+            const int line = boxLine[box][s];
+            lineSideBit[line][lineBox[line][0] == box ? 0 : 1] = static_cast<unsigned char>(1 << s);
         }
     }
     for (int line = 0; line < lineTotal; line++) {
@@ -107,8 +115,12 @@ void loadPosition() {
     junctionBoxes = 0;
     for (int box = 0; box < side * side; box++) {
         freeSides[box] = 0;
+        freeSideBits[box] = 0;
         for (int s = 0; s < 4; s++) {
-            freeSides[box] += drawn[boxLine[box][s]] ? 0 : 1;
+            if (!drawn[boxLine[box][s]]) {
+                freeSides[box]++;
+                freeSideBits[box] = static_cast<unsigned char>(freeSideBits[box] | 1 << s);
+            }
         }
         if (freeSides[box] == 1) {
             flipTakeable(box);

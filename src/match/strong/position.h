@@ -24,13 +24,17 @@ extern int lineTotal;               // all lines of the board
 extern int lineBox[MAX_LINES][2];   // the boxes on either side of a line, GROUND off the board
 extern int boxLine[MAX_BOXES][4];   // the four sides of a box: top, bottom, left, right
 extern uint64_t lineKey[MAX_LINES]; // each line's share of the position's key
+// The bit of each line among the sides of the boxes beside it (1 top, 2 bottom, 4 left, 8 right,
+// as boxLine numbers them).
+extern unsigned char lineSideBit[MAX_LINES][2];
 
 // The position being thought about, changed only by play and unplay; read by every part of the
 // engine.
-extern unsigned char drawn[MAX_LINES]; // 1 for a drawn line
-extern int freeSides[MAX_BOXES];       // undrawn sides of each box, 0 once it is owned
-extern int freeLines;                  // undrawn lines of the board
-extern uint64_t positionKey;           // the keys of the drawn lines, XORed
+extern unsigned char drawn[MAX_LINES];        // 1 for a drawn line
+extern int freeSides[MAX_BOXES];              // undrawn sides of each box, 0 once it is owned
+extern unsigned char freeSideBits[MAX_BOXES]; // the same as bits, as lineSideBit gives them
+extern int freeLines;                         // undrawn lines of the board
+extern uint64_t positionKey;                  // the keys of the drawn lines, XORed
 // The boxes with one free side (boxes that can be taken), and those with two (the boxes of chains
 // and loops), as bits by box: word box / 64, bit box % 64; and how many boxes have three or four
 // (junctions, once no safe line is left). Kept by play and unplay.
@@ -83,6 +87,7 @@ inline void play(int line) {
         if (box == GROUND) {
             continue;
         }
+        freeSideBits[box] ^= lineSideBit[line][k];
         const int sides = --freeSides[box];
         if (sides == 2) {
             flipChain(box);
@@ -104,6 +109,7 @@ inline void unplay(int line) {
         if (box == GROUND) {
             continue;
         }
+        freeSideBits[box] ^= lineSideBit[line][k];
         const int sides = ++freeSides[box];
         if (sides == 1) {
             flipTakeable(box);
@@ -130,9 +136,9 @@ inline int across(int line, int box) {
 // The first undrawn side of `box` other than `except`; -1 when there is none. Called by chains,
 // the endgame and captureFrom.
 inline int freeLineOf(int box, int except) {
-    for (int s = 0; s < 4; s++) {
-        const int line = boxLine[box][s];
-        if (!drawn[line] && line != except) {
+    for (unsigned bits = freeSideBits[box]; bits != 0; bits &= bits - 1) {
+        const int line = boxLine[box][__builtin_ctz(bits)];
+        if (line != except) {
             return line;
         }
     }
