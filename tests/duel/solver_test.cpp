@@ -131,6 +131,14 @@ void expectExact() {
         bestCount += values[i] == best;
     }
     EXPECT_EQ(count, bestCount);
+    // Those among the lines the search tries: at least one, each of them best.
+    const int tried = solverBestMoves(1000000, chosen);
+    EXPECT_GE(tried, lines.empty() ? 0 : 1);
+    for (int i = 0; i < tried; i++) {
+        int lineValue = 0;
+        ASSERT_TRUE(solverLineValue(chosen[i], 1000000, lineValue));
+        EXPECT_EQ(lineValue, best);
+    }
 }
 
 void useBoard(int size, int margin) {

@@ -33,6 +33,13 @@ bool solverSolve(long nodeBudget, int &value);
 // positions were not enough. Called by the duel's player `solver` and tests.
 int solverBestLines(long nodeBudget, SolverLine *out);
 
+// The best lines of the loaded position among those its search tries (every line that takes a
+// box for nothing, or else the takes and double-dealing lines, or else the safe lines and one
+// line of each chain and loop), after a solverSolve that returned true; returns how many (at
+// least one), or -1 when `nodeBudget` positions were not enough. Cheaper than solverBestLines.
+// Called by the duel's player `solver` when solverBestLines runs out of work.
+int solverBestMoves(long nodeBudget, SolverLine *out);
+
 // The value of drawing `line` in the loaded position, for the side that draws it (the boxes it
 // claims included); false when `nodeBudget` positions were not enough. Called by the duel's
 // judge and tests.
