@@ -90,13 +90,17 @@ int bruteLine(const Line &l) {
     return value;
 }
 
+// Every line of the board, for the plain minimax to run through.
+std::vector<Line> boardLines;
+
 int bruteForce() {
-    const std::vector<Line> lines = freeLines();
-    int best = lines.empty() ? 0 : -1000;
-    for (const Line &l : lines) {
-        best = std::max(best, bruteLine(l));
+    int best = -1000;
+    for (const Line &l : boardLines) {
+        if (!isDrawn(lineOwner(l.x, l.y, l.vertical))) {
+            best = std::max(best, bruteLine(l));
+        }
     }
-    return best;
+    return best == -1000 ? 0 : best;
 }
 
 bool sameLine(const SolverLine &a, const Line &b) {
@@ -107,6 +111,7 @@ bool sameLine(const SolverLine &a, const Line &b) {
 // value and the best lines.
 void expectExact() {
     const std::vector<Line> lines = freeLines();
+    boardLines = lines;
     std::vector<int> values;
     int best = lines.empty() ? 0 : -1000;
     for (const Line &l : lines) {
