@@ -433,7 +433,7 @@ void playMatch(long number) {
                                                  : plainChains;
                 kind.judged++;
                 kind.errors += value < best;
-                kind.lost += best - value;
+                kind.lost += (best - value) / 2; // each box lost counts twice in the difference
             } else if (solved && safe == 0) {
                 unsolvedEndgames++;
             }

@@ -755,8 +755,11 @@ int solverBestMoves(long nodeBudget, SolverLine *out) {
 }
 
 bool solverLineValue(const SolverLine &line, long nodeBudget, int &value) {
+    if (side == 0 || line.x < 0 || line.y < 0 || line.x >= GRID_CELLS || line.y >= GRID_CELLS) {
+        return false;
+    }
     const int s = stringAt[line.x][line.y][line.vertical ? 1 : 0];
-    if (side == 0 || s < 0) {
+    if (s < 0) {
         return false;
     }
     startWork(nodeBudget);
