@@ -474,7 +474,7 @@ bool solverPlaysHuman() {
         const bool solved = solverSolve(SOLVER_MOVE_BUDGET, value);
         int count = solved ? solverBestLines(SOLVER_LINES_BUDGET, best) : -1;
         if (solved && count < 0) {
-            count = solverBestMoves(SOLVER_MOVE_BUDGET, best);
+            count = solverBestMoves(SOLVER_LINES_BUDGET, best);
         }
         if (!solved && safeCount > 0) {
             solverRecord.failedAt = safeCount;

@@ -26,9 +26,10 @@ bool solverPlaysHuman();
 // How many free lines of the board give no box its third side. Called by the duel's judge.
 int safeLinesLeft();
 
-// The solver's work for one move of the player `solver`: its value of the position, every best
-// line (or else the best among those its search tries, with SOLVER_MOVE_BUDGET again); and the
-// judge's value of a position and of the line drawn in it, each.
+// The solver's work for one move of the player `solver`: its value of the position, then every
+// best line, or else the best among those its search tries (SOLVER_LINES_BUDGET each), at most
+// five million positions in all, under 2 s here; and the judge's value of a position and of the
+// line drawn in it, each.
 const long SOLVER_MOVE_BUDGET = 3000000;
 const long SOLVER_LINES_BUDGET = 1000000;
 // The player `solver` and the judge ask the solver once the safe lines left are this many or
