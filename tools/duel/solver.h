@@ -46,12 +46,12 @@ int solverBestMoves(long nodeBudget, SolverLine *out);
 bool solverLineValue(const SolverLine &line, long nodeBudget, int &value);
 
 // Of the loaded position: how many free lines are safe (give no box its third side), and how
-// many boxes have three or four free sides. Called by the duel's judge.
+// many boxes have three or four free sides. Called by the duel's judge and tests.
 int solverSafeLines();
 int solverJunctions();
 
 // Positions searched by the latest call, and table look-ups whose 64-bit key matched an entry
 // holding another position (since the last reset; such a look-up counts as a miss). Called by
-// the duel and tests.
+// tests.
 long long solverNodes();
 long long solverKeyCollisions();
