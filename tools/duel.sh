@@ -3,8 +3,9 @@
 # without a screen (docs/duel.md): builds the duel program on this machine once, in Release, in
 # build/duel (or $QUADRILLE_DUEL_BUILD), and runs it with the arguments given.
 # Usage: tools/duel.sh [--computer classic|strong] [--human SIDE] [--size 8|10|12]
-#                      [--matches N] [--seed N]
-# SIDE: classic, strong, beginner, expert, or cmd:COMMAND for a program speaking the protocol.
+#                      [--matches N] [--seed N] [--judge]
+# SIDE: classic, strong, beginner, expert, solver, or cmd:COMMAND for a program speaking the
+# protocol.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

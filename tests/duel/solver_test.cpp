@@ -1,5 +1,5 @@
-// The duel's exact solver against a plain minimax over every free line (no capture rules, no
-// table, no cut-offs) on small boards and on the game's boards near their end: the position's
+// The duel's exact solver against a plain minimax over every free line (alpha-beta alone: no
+// capture rules, no table) on small boards and on the game's boards near their end: the position's
 // value, each line's value and the set of best lines; and a search that runs out of work leaves
 // the solver as it was.
 #include "solver.h"
@@ -57,7 +57,7 @@ int completedBy(const Line &l) {
     return count;
 }
 
-int bruteForce();
+int bruteForce(int alpha, int beta);
 
 std::string picture() {
     std::string out = "\n";
@@ -81,22 +81,37 @@ std::string picture() {
     return out;
 }
 
-// The value of drawing `l` for the side that draws it, by plain minimax.
-int bruteLine(const Line &l) {
+// Every line of the board, for the minimax to run through.
+std::vector<Line> boardLines;
+
+// The value of drawing `l` for the side that draws it, by minimax with alpha-beta over every
+// free line: within (alpha, beta) it is exact, outside it a bound.
+int bruteLine(const Line &l, int alpha, int beta) {
     lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
     const int claimed = completedBy(l);
-    const int value = claimed > 0 ? claimed + bruteForce() : -bruteForce();
+    const int value = claimed > 0 ? claimed + bruteForce(alpha - claimed, beta - claimed)
+                                  : -bruteForce(-beta, -alpha);
     lineOwner(l.x, l.y, l.vertical) = OWNER_NONE;
     return value;
 }
 
-int bruteForce() {
-    const std::vector<Line> lines = freeLines();
-    int best = lines.empty() ? 0 : -1000;
-    for (const Line &l : lines) {
-        best = std::max(best, bruteLine(l));
+int fewestSidesBeside(const Line &l);
+
+int bruteForce(int alpha, int beta) {
+    int best = -1000;
+    // Every free line, those that claim a box first (only for the cut-offs' sake).
+    for (int pass = 0; pass < 2; pass++) {
+        for (const Line &l : boardLines) {
+            if (!isDrawn(lineOwner(l.x, l.y, l.vertical)) &&
+                (fewestSidesBeside(l) == 1) == (pass == 0)) {
+                best = std::max(best, bruteLine(l, std::max(alpha, best), beta));
+                if (best >= beta) {
+                    return best;
+                }
+            }
+        }
     }
-    return best;
+    return best == -1000 ? 0 : best;
 }
 
 bool sameLine(const SolverLine &a, const Line &b) {
@@ -107,10 +122,11 @@ bool sameLine(const SolverLine &a, const Line &b) {
 // value and the best lines.
 void expectExact() {
     const std::vector<Line> lines = freeLines();
+    boardLines = lines;
     std::vector<int> values;
     int best = lines.empty() ? 0 : -1000;
     for (const Line &l : lines) {
-        values.push_back(bruteLine(l));
+        values.push_back(bruteLine(l, -1000, 1000));
         best = std::max(best, values.back());
     }
     int value = 0;
@@ -131,6 +147,14 @@ void expectExact() {
         bestCount += values[i] == best;
     }
     EXPECT_EQ(count, bestCount);
+    // Those among the lines the search tries: at least one, each of them best.
+    const int tried = solverBestMoves(1000000, chosen);
+    EXPECT_GE(tried, lines.empty() ? 0 : 1);
+    for (int i = 0; i < tried; i++) {
+        int lineValue = 0;
+        ASSERT_TRUE(solverLineValue(chosen[i], 1000000, lineValue));
+        EXPECT_EQ(lineValue, best);
+    }
 }
 
 void useBoard(int size, int margin) {
@@ -139,65 +163,126 @@ void useBoard(int size, int margin) {
     boardMargin = margin;
 }
 
-// Draws random lines until `freeLeft` are left: safe ones (that give no box its third side)
-// first when `safeFirst`, as matches are played, else any.
-void drawRandomly(std::mt19937 &random, int freeLeft, bool safeFirst) {
+int freeSides(int bx, int by) {
+    return 4 - isDrawn(LineGrid[bx][by].horizontal) - isDrawn(LineGrid[bx][by].vertical) -
+           isDrawn(LineGrid[bx + 1][by].vertical) - isDrawn(LineGrid[bx][by + 1].horizontal);
+}
+
+// The fewest free sides of the boxes beside a line.
+int fewestSidesBeside(const Line &l) {
+    int fewest = 5;
+    const int ox = l.vertical ? l.x - 1 : l.x;
+    const int oy = l.vertical ? l.y : l.y - 1;
+    if (boxOnBoard(l.x, l.y)) {
+        fewest = std::min(fewest, freeSides(l.x, l.y));
+    }
+    if (boxOnBoard(ox, oy)) {
+        fewest = std::min(fewest, freeSides(ox, oy));
+    }
+    return fewest;
+}
+
+bool anyJunction() {
+    for (int x = boardMargin; x < boardMargin + boardSize; x++) {
+        for (int y = boardMargin; y < boardMargin + boardSize; y++) {
+            if (freeSides(x, y) >= 3) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How a position is drawn: random lines; safe lines (that give no box its third side) first, as
+// matches are played; or safe lines until none is left, then lines away from the junctions (boxes
+// with three or four free sides), keeping one junction at least.
+enum Drawing { ANY_LINES, SAFE_FIRST, JUNCTION_ENDGAME };
+
+// Draws random lines on the empty board until `freeLeft` are left, as `drawing` says.
+void drawRandomly(std::mt19937 &random, int freeLeft, Drawing drawing) {
+    const int size = boardSize, margin = boardMargin;
     for (;;) {
         std::vector<Line> lines = freeLines();
         if (static_cast<int>(lines.size()) <= freeLeft) {
             return;
         }
-        std::vector<Line> safe;
+        std::vector<Line> safe, away;
         for (const Line &l : lines) {
-            lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
-            bool givesThird = false;
-            for (int dx = -1; dx <= 1; dx++) {
-                for (int dy = -1; dy <= 1; dy++) {
-                    const int bx = l.x + dx, by = l.y + dy;
-                    if (bx >= 0 && by >= 0 && boxOnBoard(bx, by)) {
-                        const int drawn = isDrawn(LineGrid[bx][by].horizontal) +
-                                          isDrawn(LineGrid[bx][by].vertical) +
-                                          isDrawn(LineGrid[bx + 1][by].vertical) +
-                                          isDrawn(LineGrid[bx][by + 1].horizontal);
-                        givesThird = givesThird || drawn >= 3;
-                    }
-                }
-            }
-            lineOwner(l.x, l.y, l.vertical) = OWNER_NONE;
-            if (!givesThird) {
+            const int fewest = fewestSidesBeside(l);
+            if (fewest >= 3) {
                 safe.push_back(l);
+            } else {
+                lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
+                if (anyJunction()) {
+                    away.push_back(l);
+                }
+                lineOwner(l.x, l.y, l.vertical) = OWNER_NONE;
             }
         }
-        const std::vector<Line> &from = safeFirst && !safe.empty() ? safe : lines;
-        const Line l = from[random() % from.size()];
+        const std::vector<Line> *from = &lines;
+        if (drawing != ANY_LINES && !safe.empty()) {
+            from = &safe;
+        } else if (drawing == JUNCTION_ENDGAME) {
+            if (away.empty()) {
+                useBoard(size, margin); // no junction can be kept: start again
+                continue;
+            }
+            from = &away;
+        }
+        const Line l = (*from)[random() % from->size()];
         lineOwner(l.x, l.y, l.vertical) = OWNER_HUMAN;
     }
 }
 
-TEST(Solver, ValuesEveryLineAsPlainMinimaxDoes) {
-    struct Row {
-        int size, margin; // the square of boxes, from its first dot
-        int freeLeft;     // lines left free
-        bool safeFirst;   // drawn as a match is played, else at random
-        int positions;
-    };
-    const Row rows[] = {
-        {1, 5, 4, false, 1},  {2, 5, 10, false, 3}, {2, 5, 9, true, 3},   {3, 4, 10, true, 12},
-        {3, 4, 10, false, 8}, {4, 4, 10, true, 8},  {8, 2, 10, true, 12}, {8, 2, 9, false, 6},
-        {10, 1, 10, true, 4}, {12, 0, 10, true, 4},
-    };
+// A row of positions: how many, drawn how, on which square of boxes.
+struct Row {
+    int size, margin; // the square of boxes, from its first dot
+    int freeLeft;     // lines left free
+    Drawing drawing;
+    int positions;
+};
+
+// Compares the solver with plain minimax on every position of the rows, drawn from one seed, the
+// solver's table kept throughout; returns how many of them had no safe line left and a junction.
+template <size_t N> int expectExactOn(const Row (&rows)[N], unsigned seed) {
     solverReset();
-    std::mt19937 random(31);
+    std::mt19937 random(seed);
+    int junctions = 0;
     for (const Row &row : rows) {
         for (int k = 0; k < row.positions; k++) {
             SCOPED_TRACE(::testing::Message() << row.size << " x " << row.size << ", "
                                               << row.freeLeft << " lines left, position " << k);
             useBoard(row.size, row.margin);
-            drawRandomly(random, row.freeLeft, row.safeFirst);
+            drawRandomly(random, row.freeLeft, row.drawing);
             expectExact();
+            junctions += solverSafeLines() == 0 && solverJunctions() > 0;
         }
     }
     EXPECT_EQ(solverKeyCollisions(), 0);
+    return junctions;
+}
+
+TEST(Solver, ValuesEveryLineAsPlainMinimaxDoes) {
+    const Row rows[] = {
+        {1, 5, 4, ANY_LINES, 1},         {2, 5, 10, ANY_LINES, 3},
+        {2, 5, 9, SAFE_FIRST, 3},        {3, 4, 10, SAFE_FIRST, 12},
+        {3, 4, 10, ANY_LINES, 8},        {4, 4, 10, SAFE_FIRST, 8},
+        {8, 2, 10, SAFE_FIRST, 12},      {8, 2, 9, ANY_LINES, 6},
+        {10, 1, 10, SAFE_FIRST, 4},      {12, 0, 10, SAFE_FIRST, 4},
+        {3, 4, 10, JUNCTION_ENDGAME, 6}, {8, 2, 10, JUNCTION_ENDGAME, 6},
+    };
+    // The table reaches where the capture and chain rules matter: chains meeting at junctions.
+    EXPECT_GE(expectExactOn(rows, 31), 10);
+}
+
+// More endgames with junctions, with more lines left: slow (ctest -L slow).
+TEST(SolverSlow, ValuesEndgamesWithJunctionsAsPlainMinimaxDoes) {
+    const Row rows[] = {
+        {3, 4, 11, JUNCTION_ENDGAME, 10}, {4, 4, 11, JUNCTION_ENDGAME, 8},
+        {8, 2, 11, JUNCTION_ENDGAME, 8},  {12, 0, 11, JUNCTION_ENDGAME, 4},
+        {3, 4, 12, JUNCTION_ENDGAME, 4},  {8, 2, 12, JUNCTION_ENDGAME, 3},
+    };
+    EXPECT_GE(expectExactOn(rows, 5), 30);
 }
 
 TEST(Solver, ASearchThatRunsOutOfWorkSaysSoAndLeavesNoTrace) {
@@ -209,9 +294,9 @@ TEST(Solver, ASearchThatRunsOutOfWorkSaysSoAndLeavesNoTrace) {
     EXPECT_LE(solverNodes(), 1001);
     std::mt19937 random(7);
     useBoard(3, 4);
-    drawRandomly(random, 16, true);
+    drawRandomly(random, 16, SAFE_FIRST);
     EXPECT_FALSE(solverSolve(3, value));
-    drawRandomly(random, 10, true);
+    drawRandomly(random, 10, SAFE_FIRST);
     expectExact();
 }
 

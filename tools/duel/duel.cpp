@@ -58,6 +58,9 @@ struct Verdicts {
 // value within its budget.
 Verdicts withSafeLines, plainChains, atJunctions;
 long unsolvedEndgames = 0;
+// The judge tries positions with safe lines left only with fewer than this many: at most
+// SOLVER_TRY_SAFE_LINES, and fewer than in the latest position of the match it could not value.
+int judgeFailedAt;
 
 // The outside player: its process and the two ends of its pipes; pid 0 when none is running.
 pid_t playerPid = 0;
@@ -381,6 +384,7 @@ void playMatch(long number) {
     boardMargin = (12 - size) / 2;
     resetBoard();
     matchRunning = 1;
+    judgeFailedAt = SOLVER_TRY_SAFE_LINES + 1;
     const int boxes = size * size;
     bool humanTurn = true;
     tooLong = false;
@@ -408,8 +412,11 @@ void playMatch(long number) {
             // outside the computer's time.
             int best = 0;
             const int safe = judging ? safeLinesLeft() : 0;
-            const bool solved =
-                judging && safe <= SOLVER_TRY_SAFE_LINES && solverSolve(SOLVER_MOVE_BUDGET, best);
+            const bool tried = judging && (safe == 0 || safe < judgeFailedAt);
+            const bool solved = tried && solverSolve(SOLVER_MOVE_BUDGET, best);
+            if (tried && !solved && safe > 0) {
+                judgeFailedAt = safe;
+            }
             const int junctions = solved ? solverJunctions() : 0;
             if (judging && safe == 0 && !solved) {
                 unsolvedEndgames++;
@@ -426,7 +433,7 @@ void playMatch(long number) {
                                                  : plainChains;
                 kind.judged++;
                 kind.errors += value < best;
-                kind.lost += best - value;
+                kind.lost += (best - value) / 2; // each box lost counts twice in the difference
             } else if (solved && safe == 0) {
                 unsolvedEndgames++;
             }
@@ -504,6 +511,15 @@ int main(int argc, char **argv) {
                     plainChains.lost, atJunctions.judged, atJunctions.errors, atJunctions.lost,
                     withSafeLines.judged, withSafeLines.errors, withSafeLines.lost,
                     unsolvedEndgames);
+    }
+    if (humanSide == "solver") {
+        std::printf("solver: endgames from their first position played exactly %ld of %ld",
+                    solverRecord.firstSolved, solverRecord.firstEndgames);
+        for (int safe = 0; safe <= SOLVER_TRY_SAFE_LINES; safe++) {
+            std::printf("; %d safe lines left: %ld of %ld", safe, solverRecord.solved[safe],
+                        solverRecord.tried[safe]);
+        }
+        std::printf("\n");
     }
     std::printf("summary: matches %ld, computer wins %ld, losses %ld, ties %ld, mean margin %.2f "
                 "(computer minus human), human moves mean %.3f ms worst %.3f ms (processor %.3f "

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+SolverRecord solverRecord;
+
 namespace {
 
 struct Line {
@@ -458,10 +460,29 @@ bool solverPlaysHuman() {
             safe[safeCount++] = lines[i];
         }
     }
-    int value = 0;
-    if (safeCount <= SOLVER_TRY_SAFE_LINES && solverSolve(SOLVER_MOVE_BUDGET, value)) {
+    if (n > solverRecord.freeBefore) {
+        // A new match.
+        solverRecord.inEndgame = false;
+        solverRecord.failedAt = SOLVER_TRY_SAFE_LINES + 1;
+    }
+    solverRecord.freeBefore = n;
+    const bool firstEndgame = safeCount == 0 && !solverRecord.inEndgame;
+    solverRecord.inEndgame = solverRecord.inEndgame || safeCount == 0;
+    if (safeCount == 0 || safeCount < solverRecord.failedAt) {
+        int value = 0;
         SolverLine best[SOLVER_MAX_LINES];
-        const int count = solverBestLines(SOLVER_MOVE_BUDGET, best);
+        const bool solved = solverSolve(SOLVER_MOVE_BUDGET, value);
+        int count = solved ? solverBestLines(SOLVER_LINES_BUDGET, best) : -1;
+        if (solved && count < 0) {
+            count = solverBestMoves(SOLVER_LINES_BUDGET, best);
+        }
+        if (!solved && safeCount > 0) {
+            solverRecord.failedAt = safeCount;
+        }
+        solverRecord.tried[safeCount]++;
+        solverRecord.solved[safeCount] += count > 0;
+        solverRecord.firstEndgames += firstEndgame;
+        solverRecord.firstSolved += firstEndgame && count > 0;
         if (count > 0) {
             const SolverLine &l = best[randomPick(count)];
             return drawForHuman({l.x, l.y, l.vertical});

@@ -16,7 +16,10 @@
 #include "match/board.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -84,6 +87,10 @@ struct Entry {
 };
 std::vector<Entry> table;
 
+// Values of positions of chains and loops alone, by their lengths: each one's code (twice its
+// length, plus one for a loop), sorted, as the key.
+std::unordered_map<std::string, int> plainValues;
+
 // Marks for walking chains: a coin is seen in the current walk when its mark is `stamp`.
 unsigned seen[MAX_BOXES + 1];
 unsigned stamp = 0;
@@ -100,6 +107,7 @@ void clearTable() {
     std::memset(&empty, 0, sizeof empty);
     empty.freeCount = -1;
     table.assign(static_cast<size_t>(1) << TABLE_BITS, empty);
+    plainValues.clear();
     collisions = 0;
 }
 
@@ -304,9 +312,80 @@ void nextStamp() {
     }
 }
 
+// The value for the side to move of chains and loops that meet nowhere, with no coin to take:
+// it opens one, and the other side takes it whole or keeps control by handing back the last
+// two boxes of a chain of three or more, four of a loop; a chain of two is opened in its
+// middle, so that it cannot be handed back. `codes` as in plainValues, sorted.
+int plainValue(const std::string &codes) {
+    if (codes.empty()) {
+        return 0;
+    }
+    const auto known = plainValues.find(codes);
+    if (known != plainValues.end()) {
+        return known->second;
+    }
+    nodes++;
+    int best = -INF;
+    for (size_t i = 0; i < codes.size(); i++) {
+        if (i > 0 && codes[i] == codes[i - 1]) {
+            continue;
+        }
+        const int code = static_cast<unsigned char>(codes[i]);
+        const int length = code / 2;
+        std::string rest = codes;
+        rest.erase(i, 1);
+        const int after = plainValue(rest);
+        // What the other side makes of it, taking all or handing back.
+        int taker = length + after;
+        if (code % 2 == 1) {
+            taker = std::max(taker, length - 8 - after);
+        } else if (length >= 3) {
+            taker = std::max(taker, length - 4 - after);
+        }
+        best = std::max(best, -taker);
+    }
+    plainValues[codes] = best;
+    return best;
+}
+
+// The strings of the chain or loop of coin `b` (which has two strings), marking its coins seen;
+// returns how many, and its length in coins.
+int chainOf(int b, int *out, int &length) {
+    seen[b] = stamp;
+    const int first = stringOf(b, -1);
+    const int second = stringOf(b, first);
+    int count = 0;
+    length = 1;
+    out[count++] = first;
+    for (int dir = 0; dir < 2; dir++) {
+        int prev = b;
+        int s = dir == 0 ? first : second;
+        if (dir == 1) {
+            out[count++] = second;
+        }
+        for (;;) {
+            const int n = otherEnd(s, prev);
+            if (n == b) {
+                return count; // a loop: every string met once
+            }
+            if (degree[n] != 2) {
+                break;
+            }
+            seen[n] = stamp;
+            length++;
+            s = stringOf(n, s);
+            out[count++] = s;
+            prev = n;
+        }
+    }
+    return count;
+}
+
 // The moves of a position with no coin to take, in the order to try them: safe strings first,
-// then one string of each chain and loop, the shortest first. Returns how many.
-int movesWithoutCapture(int *moves) {
+// then one string of each chain and loop, the shortest first. Returns how many. `plain` tells
+// whether the position is chains and loops alone (no safe string, no coin with three strings or
+// more), and then `codes` holds them as plainValue takes them.
+int movesWithoutCapture(int *moves, bool &plain, std::string &codes) {
     int rank[SOLVER_MAX_LINES];
     int count = 0;
     for (int w = 0; w < WORDS; w++) {
@@ -357,6 +436,10 @@ int movesWithoutCapture(int *moves) {
         rank[count] = loop ? 2 * length + 1 : 2 * length;
         moves[count++] = opening;
     }
+    plain = count > 0 && rank[0] > 0;
+    for (int b = 0; b < boxCount && plain; b++) {
+        plain = degree[b] < 3;
+    }
     // Insertion sort by rank, stable.
     for (int i = 1; i < count; i++) {
         const int m = moves[i], r = rank[i];
@@ -369,43 +452,127 @@ int movesWithoutCapture(int *moves) {
         moves[j + 1] = m;
         rank[j + 1] = r;
     }
+    if (plain) {
+        codes.clear();
+        for (int i = 0; i < count; i++) {
+            codes += static_cast<char>(rank[i]);
+        }
+    }
     return count;
 }
 
 // The moves of a position whose coins to take all lead to coins with two strings: taking each,
-// and double-dealing each (cutting the other string of the coin it leads to), the takes first.
-// Returns how many.
+// and double-dealing each (cutting the other string of the coin n it leads to, which leaves the
+// two to the other side), but for two kinds of double-dealing line worth less than another move:
+// - one leading on to a coin m with two strings whose other string does not lead to a coin to
+//   take (in the middle of a chain: taking on and double-dealing at its end is better);
+// - one while another coin to take leads neither to n nor to m (taking that one first is better).
+// Returns how many, the takes first.
 int movesWithCapture(int *moves) {
-    int takes = 0;
-    int deals[MAX_BOXES];
-    int dealCount = 0;
+    int coins[MAX_BOXES];
+    int neighbours[MAX_BOXES];
+    int count = 0;
     for (int b = 0; b < boxCount; b++) {
-        if (degree[b] != 1) {
-            continue;
-        }
-        const int s = stringOf(b, -1);
-        const int deal = stringOf(otherEnd(s, b), s);
-        moves[takes++] = s;
-        bool known = false;
-        for (int i = 0; i < dealCount && !known; i++) {
-            known = deals[i] == deal;
-        }
-        if (!known) {
-            deals[dealCount++] = deal;
+        if (degree[b] == 1) {
+            coins[count] = b;
+            moves[count] = stringOf(b, -1);
+            neighbours[count] = otherEnd(moves[count], b);
+            count++;
         }
     }
-    // A coin's take may be another's double-dealing line (the middle of three coins): listed once.
-    int count = takes;
-    for (int i = 0; i < dealCount; i++) {
-        bool known = false;
-        for (int j = 0; j < takes && !known; j++) {
-            known = moves[j] == deals[i];
+    const int takes = count;
+    for (int i = 0; i < takes; i++) {
+        const int n = neighbours[i];
+        const int deal = stringOf(n, moves[i]);
+        const int m = otherEnd(deal, n);
+        if (m != GROUND && degree[m] == 2) {
+            const int k = otherEnd(stringOf(m, deal), m);
+            if (k == GROUND || degree[k] != 1) {
+                continue;
+            }
         }
-        if (!known) {
-            moves[count++] = deals[i];
+        bool dominated = false;
+        for (int j = 0; j < takes && !dominated; j++) {
+            dominated = j != i && coins[j] != m && neighbours[j] != n && neighbours[j] != m;
+        }
+        for (int j = 0; j < count && !dominated; j++) {
+            dominated = moves[j] == deal; // the middle of three coins: a take already listed
+        }
+        if (!dominated) {
+            moves[count++] = deal;
         }
     }
     return count;
+}
+
+int search(int alpha, int beta);
+
+// The value of a position with strings left in which every coin to take leads to a coin with two
+// strings (`capture`) or there is none, within (a, b).
+int searchMoves(int a, int b, bool capture) {
+    int hint = -1;
+    if (const Entry *e = probe()) {
+        hint = e->best;
+        if (e->lower >= b || e->lower == e->upper) {
+            return e->lower;
+        }
+        if (e->upper <= a) {
+            return e->upper;
+        }
+        a = std::max(a, static_cast<int>(e->lower));
+        b = std::min(b, static_cast<int>(e->upper));
+    }
+    int moves[SOLVER_MAX_LINES];
+    int count;
+    if (capture) {
+        count = movesWithCapture(moves);
+    } else {
+        bool plain = false;
+        std::string codes;
+        count = movesWithoutCapture(moves, plain, codes);
+        if (plain) {
+            // Chains and loops alone: valued by their lengths.
+            const int value = plainValue(codes);
+            store(value, value, -1);
+            return value;
+        }
+    }
+    for (int i = 1; i < count && hint >= 0; i++) {
+        if (moves[i] == hint) {
+            moves[i] = moves[0];
+            moves[0] = hint;
+            break;
+        }
+    }
+    const int low = a;
+    int best = -INF;
+    int bestMove = -1;
+    for (int i = 0; i < count; i++) {
+        const int claimed = cut(moves[i]);
+        const int v = claimed > 0 ? claimed + search(a - claimed, b - claimed) : -search(-b, -a);
+        uncut(moves[i]);
+        if (aborted) {
+            return 0;
+        }
+        if (v > best) {
+            best = v;
+            bestMove = moves[i];
+            if (v > a) {
+                a = v;
+                if (a >= b) {
+                    break;
+                }
+            }
+        }
+    }
+    if (best <= low) {
+        store(-INF, best, bestMove);
+    } else if (best >= b) {
+        store(best, INF, bestMove);
+    } else {
+        store(best, best, bestMove);
+    }
+    return best;
 }
 
 // The value of the position for the side to move, within (alpha, beta) as alpha-beta gives it.
@@ -415,98 +582,43 @@ int search(int alpha, int beta) {
         aborted = true;
         return 0;
     }
-    // Coins that cost nothing to take are taken.
+    // Coins that cost nothing to take are taken, and so is the one coin to take in the middle of
+    // a chain, where taking is the only move movesWithCapture would list.
     int taken[MAX_BOXES];
     int takenCount = 0;
     int gained = 0;
-    int choice = -1; // a coin to take whose string leads to a coin with two strings
-    while (loose > 0) {
-        choice = -1;
+    bool capture = false; // a coin to take is left, whose string leads to a coin with two strings
+    while (loose > 0 && !capture) {
         int free = -1;
+        int chained = -1; // the take of a coin whose double-dealing line movesWithCapture drops
         for (int b = 0; b < boxCount && free < 0; b++) {
-            if (degree[b] != 1) {
-                continue;
-            }
-            const int s = stringOf(b, -1);
-            const int n = otherEnd(s, b);
-            if (degree[n] != 2) {
-                free = s;
-            } else if (choice < 0) {
-                choice = b;
-            }
-        }
-        if (free < 0) {
-            break;
-        }
-        gained += cut(free);
-        taken[takenCount++] = free;
-        choice = -1;
-    }
-    int result = 0;
-    if (freeCount > 0) {
-        int a = alpha - gained;
-        int b = beta - gained;
-        int hint = -1;
-        bool cutOff = false;
-        if (const Entry *e = probe()) {
-            hint = e->best;
-            if (e->lower >= b || e->lower == e->upper) {
-                result = e->lower;
-                cutOff = true;
-            } else if (e->upper <= a) {
-                result = e->upper;
-                cutOff = true;
-            } else {
-                a = e->lower > a ? e->lower : a;
-                b = e->upper < b ? e->upper : b;
-            }
-        }
-        if (!cutOff) {
-            int moves[SOLVER_MAX_LINES] = {};
-            int count;
-            if (choice >= 0) {
-                count = movesWithCapture(moves);
-            } else {
-                count = movesWithoutCapture(moves);
-            }
-            for (int i = 1; i < count && hint >= 0; i++) {
-                if (moves[i] == hint) {
-                    moves[i] = moves[0];
-                    moves[0] = hint;
-                    break;
-                }
-            }
-            const int low = a;
-            int best = -INF;
-            int bestMove = -1;
-            for (int i = 0; i < count; i++) {
-                const int claimed = cut(moves[i]);
-                const int v =
-                    claimed > 0 ? claimed + search(a - claimed, b - claimed) : -search(-b, -a);
-                uncut(moves[i]);
-                if (aborted) {
-                    return 0;
-                }
-                if (v > best) {
-                    best = v;
-                    bestMove = moves[i];
-                    if (v > a) {
-                        a = v;
-                        if (a >= b) {
-                            break;
-                        }
+            if (degree[b] == 1) {
+                const int s = stringOf(b, -1);
+                const int n = otherEnd(s, b);
+                if (degree[n] != 2) {
+                    free = s;
+                } else if (loose == 1) {
+                    const int deal = stringOf(n, s);
+                    const int m = otherEnd(deal, n);
+                    if (m != GROUND && degree[m] == 2) {
+                        chained = s; // m's other string cannot lead to a coin to take: none left
                     }
                 }
             }
-            if (best <= low) {
-                store(-INF, best, bestMove);
-            } else if (best >= b) {
-                store(best, INF, bestMove);
-            } else {
-                store(best, best, bestMove);
-            }
-            result = best;
         }
+        if (free < 0) {
+            free = chained;
+        }
+        if (free < 0) {
+            capture = true;
+        } else {
+            gained += cut(free);
+            taken[takenCount++] = free;
+        }
+    }
+    const int result = freeCount > 0 ? searchMoves(alpha - gained, beta - gained, capture) : 0;
+    if (aborted) {
+        return 0;
     }
     for (int i = takenCount - 1; i >= 0; i--) {
         uncut(taken[i]);
@@ -538,6 +650,7 @@ void solverReset() {
     origin = 0;
     table.clear();
     table.shrink_to_fit();
+    plainValues.clear();
     collisions = 0;
     nodes = 0;
     rootSolved = false;
@@ -562,25 +675,91 @@ int solverBestLines(long nodeBudget, SolverLine *out) {
         return -1;
     }
     startWork(nodeBudget);
+    // With no coin to take, the lines of a chain of three or more or of a loop are all worth the
+    // same, and so are the two of a chain of one: one line of each is searched for them all.
+    int same[SOLVER_MAX_LINES];
+    for (int s = 0; s < stringCount; s++) {
+        same[s] = s;
+    }
+    if (loose == 0) {
+        nextStamp();
+        for (int b = 0; b < boxCount; b++) {
+            if (degree[b] != 2 || seen[b] == stamp) {
+                continue;
+            }
+            int chain[SOLVER_MAX_LINES];
+            int length = 0;
+            const int count = chainOf(b, chain, length);
+            if (length != 2) {
+                for (int i = 0; i < count; i++) {
+                    same[chain[i]] = chain[0];
+                }
+            }
+        }
+    }
+    int values[SOLVER_MAX_LINES];
     int count = 0;
     for (int s = 0; s < stringCount; s++) {
         if (!isLeft(s)) {
             continue;
         }
-        int v = 0;
-        if (!valueOfString(s, rootValue - 1, rootValue, v)) {
+        if (same[s] == s && !valueOfString(s, rootValue - 1, rootValue, values[s])) {
             return -1;
         }
-        if (v >= rootValue) {
+        if (values[same[s]] >= rootValue) {
             out[count++] = strings[s].line;
         }
     }
     return count;
 }
 
+int solverBestMoves(long nodeBudget, SolverLine *out) {
+    if (!rootSolved) {
+        return -1;
+    }
+    startWork(nodeBudget);
+    int moves[SOLVER_MAX_LINES];
+    int count = 0;
+    for (int b = 0; b < boxCount; b++) {
+        if (degree[b] == 1) {
+            const int s = stringOf(b, -1);
+            if (degree[otherEnd(s, b)] != 2) {
+                moves[count++] = s; // a coin that costs nothing to take: taking it is best
+            }
+        }
+    }
+    if (count > 0) {
+        for (int i = 0; i < count; i++) {
+            out[i] = strings[moves[i]].line;
+        }
+        return count;
+    }
+    if (loose > 0) {
+        count = movesWithCapture(moves);
+    } else {
+        bool plain = false;
+        std::string codes;
+        count = movesWithoutCapture(moves, plain, codes);
+    }
+    int best = 0;
+    for (int i = 0; i < count; i++) {
+        int v = 0;
+        if (!valueOfString(moves[i], rootValue - 1, rootValue, v)) {
+            return -1;
+        }
+        if (v >= rootValue) {
+            out[best++] = strings[moves[i]].line;
+        }
+    }
+    return best;
+}
+
 bool solverLineValue(const SolverLine &line, long nodeBudget, int &value) {
+    if (side == 0 || line.x < 0 || line.y < 0 || line.x >= GRID_CELLS || line.y >= GRID_CELLS) {
+        return false;
+    }
     const int s = stringAt[line.x][line.y][line.vertical ? 1 : 0];
-    if (side == 0 || s < 0) {
+    if (s < 0) {
         return false;
     }
     startWork(nodeBudget);

@@ -33,18 +33,25 @@ bool solverSolve(long nodeBudget, int &value);
 // positions were not enough. Called by the duel's player `solver` and tests.
 int solverBestLines(long nodeBudget, SolverLine *out);
 
+// The best lines of the loaded position among those its search tries (every line that takes a
+// box for nothing, or else the takes and double-dealing lines, or else the safe lines and one
+// line of each chain and loop), after a solverSolve that returned true; returns how many (at
+// least one), or -1 when `nodeBudget` positions were not enough. Cheaper than solverBestLines.
+// Called by the duel's player `solver` when solverBestLines runs out of work.
+int solverBestMoves(long nodeBudget, SolverLine *out);
+
 // The value of drawing `line` in the loaded position, for the side that draws it (the boxes it
 // claims included); false when `nodeBudget` positions were not enough. Called by the duel's
 // judge and tests.
 bool solverLineValue(const SolverLine &line, long nodeBudget, int &value);
 
 // Of the loaded position: how many free lines are safe (give no box its third side), and how
-// many boxes have three or four free sides. Called by the duel's judge.
+// many boxes have three or four free sides. Called by the duel's judge and tests.
 int solverSafeLines();
 int solverJunctions();
 
 // Positions searched by the latest call, and table look-ups whose 64-bit key matched an entry
 // holding another position (since the last reset; such a look-up counts as a miss). Called by
-// the duel and tests.
+// tests.
 long long solverNodes();
 long long solverKeyCollisions();
