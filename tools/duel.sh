@@ -4,8 +4,9 @@
 # build/duel (or $QUADRILLE_DUEL_BUILD), under a lock there so that duels started together share
 # one build, and runs it with the arguments given.
 # Usage: tools/duel.sh [--computer classic|strong] [--human SIDE] [--size 8|10|12]
-#                      [--matches N] [--seed N]
-# SIDE: classic, strong, beginner, expert, or cmd:COMMAND for a program speaking the protocol.
+#                      [--matches N] [--seed N] [--judge]
+# SIDE: classic, strong, beginner, expert, solver, or cmd:COMMAND for a program speaking the
+# protocol.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

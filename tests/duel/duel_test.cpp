@@ -1,7 +1,7 @@
 // The duel program run as a user runs it: the classic computer's scores against a fixed player
 // and seed, whole matches with every built-in side and with the documented outside player, and
 // the protocol's failures (bad answers, a player that exits or stays silent), after which the
-// duel goes on to the next match.
+// duel goes on to the next match; the player solver's exact endgames and the judge's counts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -141,6 +141,70 @@ TEST(Duel, EveryBuiltInSidePlaysWholeMatchesAgainstBothComputers) {
             expectWholeMatches(run, 2, 10);
         }
     }
+}
+
+// The numbers of the line starting with `prefix` (the judge's or the player solver's), in order.
+std::vector<long> numbersOf(const DuelRun &run, const std::string &prefix) {
+    std::vector<long> numbers;
+    for (const std::string &line : run.lines) {
+        if (line.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::regex number("[0-9]+");
+        for (auto it = std::sregex_iterator(line.begin() + prefix.size(), line.end(), number);
+             it != std::sregex_iterator(); ++it) {
+            numbers.push_back(std::stol(it->str()));
+        }
+    }
+    return numbers;
+}
+
+TEST(Duel, ThePlayerSolverPlaysTheEndgameOfEightByEightExactlyAndBeatsTheClassicComputer) {
+    for (const char *computer : {"classic", "strong"}) {
+        SCOPED_TRACE(computer);
+        const DuelRun run =
+            duel({"--computer", computer, "--human", "solver", "--matches", "3", "--seed", "3"});
+        EXPECT_EQ(run.status, 0);
+        expectWholeMatches(run, 3, 8);
+        // "solver: endgames from their first position played exactly N of M; 0 safe lines
+        // left: N of M; ...": every first endgame position of 8 x 8 played exactly.
+        const std::vector<long> counts = numbersOf(run, "solver:");
+        ASSERT_EQ(counts.size(), 17u);
+        EXPECT_EQ(counts[0], counts[1]);
+        EXPECT_GE(counts[1], 3);
+        EXPECT_GT(counts[4], 0);
+        EXPECT_EQ(counts[3], counts[4]) << "with no safe line left, every position is solved";
+        if (std::string(computer) == "classic") {
+            EXPECT_NE(run.lines.back().find("computer wins 0, losses 3"), std::string::npos)
+                << run.lines.back();
+        }
+    }
+}
+
+TEST(Duel, TheJudgeCountsTheClassicComputersErrorsByKindOfPosition) {
+    const DuelRun run = duel(
+        {"--computer", "classic", "--human", "solver", "--matches", "3", "--seed", "1", "--judge"});
+    EXPECT_EQ(run.status, 0);
+    expectWholeMatches(run, 3, 8);
+    // "judge: computer lines judged J, errors E, boxes lost B; ... without junctions: j e b;
+    // with junctions: ...; safe lines left: ...; endgame positions unsolved U".
+    const std::vector<long> n = numbersOf(run, "judge:");
+    ASSERT_EQ(n.size(), 13u);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(n[k], n[3 + k] + n[6 + k] + n[9 + k]) << "the kinds add up";
+    }
+    for (int kind = 0; kind < 4; kind++) {
+        EXPECT_LE(n[3 * kind + 1], n[3 * kind]) << "no more errors than lines judged";
+        EXPECT_GE(n[3 * kind + 2], n[3 * kind + 1]) << "each error loses a box or more";
+    }
+    // The classic computer takes boxes when it sees them and opens chains at random: it errs in
+    // the endgame of every match, and the judge solves all of it on 8 x 8.
+    EXPECT_GT(n[3] + n[6], 20);
+    EXPECT_GT(n[4] + n[7], 0);
+    EXPECT_EQ(n[12], 0);
+    // Without --judge, no verdicts.
+    const DuelRun plain = duel({"--computer", "classic", "--human", "solver", "--seed", "1"});
+    EXPECT_TRUE(numbersOf(plain, "judge:").empty());
 }
 
 TEST(Duel, TheDocumentedOutsidePlayerPlaysWholeMatches) {

@@ -72,6 +72,44 @@ bool completesBox(const Line &line) {
     return false;
 }
 
+// How many boxes drawing `line` hands the other side: from each box it gives a third side, the
+// run that can then be taken box by box, up to the edge or a box with three or four free sides.
+int boxesHandedOver(const Line &line) {
+    std::vector<Line> drawnHere = {line};
+    ownerOf(line) = OWNER_HUMAN;
+    std::vector<Box> run;
+    for (const Box &b : boxesBeside(line)) {
+        if (sidesDrawn(b.x, b.y) == 3) {
+            run.push_back(b);
+        }
+    }
+    int handed = 0;
+    while (!run.empty()) {
+        const Box b = run.back();
+        run.pop_back();
+        if (sidesDrawn(b.x, b.y) != 3) {
+            continue;
+        }
+        handed++;
+        const Line sides[4] = {{b.x, b.y, 0}, {b.x, b.y + 1, 0}, {b.x, b.y, 1}, {b.x + 1, b.y, 1}};
+        for (const Line &taking : sides) {
+            if (isFree(taking)) {
+                ownerOf(taking) = OWNER_HUMAN;
+                drawnHere.push_back(taking);
+                for (const Box &next : boxesBeside(taking)) {
+                    if (sidesDrawn(next.x, next.y) == 3) {
+                        run.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    for (const Line &l : drawnHere) {
+        ownerOf(l) = OWNER_NONE;
+    }
+    return handed;
+}
+
 class StrongComputerTest : public ScreenTest {
   protected:
     void SetUp() override {
@@ -162,10 +200,10 @@ TEST_F(StrongComputerTest, WithNoFreeLineDrawsNothingAndPassesTheTurn) {
     }
 }
 
-TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchWithoutGivingABoxWhileASafeLineIsLeft) {
+TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchGivingNoMoreThanTwoBoxesWhileASafeLineIsLeft) {
     // The strong computer's choice for whoever moves, drawn for that side, to the end of a match
-    // on every size: each line is on the board and free; a box that can be taken is taken, save
-    // where the last ones are handed back; no line gives a third side while a safe line is left.
+    // on every size: each line is on the board and free; while a safe line is left, a line that
+    // gives a third side sacrifices a chain of one or two boxes, never more.
     for (int size : {8, 10, 12}) {
         SCOPED_TRACE("board " + std::to_string(size));
         useBoard(size);
@@ -181,8 +219,8 @@ TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchWithoutGivingABoxWhileASafeLine
             const Line line = {x, y, vertical};
             ASSERT_TRUE(lineOnBoard(x, y, vertical)) << line;
             ASSERT_TRUE(isFree(line)) << line;
-            if (safeLeft && !completesBox(line)) {
-                EXPECT_FALSE(givesThirdSide(line)) << line << " with a safe line left";
+            if (safeLeft && !completesBox(line) && givesThirdSide(line)) {
+                EXPECT_LE(boxesHandedOver(line), 2) << line << " with a safe line left";
             }
             if (!drawLine(x, y, vertical, mover)) {
                 mover = mover == OWNER_HUMAN ? OWNER_COMPUTER : OWNER_HUMAN;

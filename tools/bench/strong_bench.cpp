@@ -1,13 +1,16 @@
 // Times of the strong computer's moves: whole matches on each board size, the strong computer
 // choosing for both sides, or for one side against a player that draws a random free line (whose
 // gifts make many boxes to take and chains that meet). Reports the mean and the worst move, on the
-// clock and in the thread's own processor time (what other programs on the machine do not add to);
-// the worst must stay under 10 ms. Runs on the tests' platform and screen (set up by main in
-// render_bench.cpp), whose random sequence runs on from match to match.
+// clock and in the thread's own processor time (what other programs on the machine do not add to),
+// and the most work a move took (src/match/strong/, in the endgame's positions, which
+// MOVE_WORK_LIMIT bounds); the worst must stay under 10 ms. Runs on the tests' platform and screen
+// (set up by main in render_bench.cpp), whose random sequence runs on from match to match.
 #include "harness.h"
 
 #include "match/board.h"
 #include "match/opponent.h"
+#include "match/strong/choice.h"
+#include "match/strong/position.h"
 #include "match/strong_computer.h"
 #include "match/tally.h"
 #include "platform/platform.h"
@@ -59,6 +62,7 @@ void strongComputerMoves(benchmark::State &state) {
     resetGameStateKeepingScreen();
     double worst = 0;
     double worstCpu = 0;
+    long mostWork = 0;
     double total = 0;
     long moves = 0;
     for (auto _ : state) {
@@ -84,6 +88,9 @@ void strongComputerMoves(benchmark::State &state) {
                 if (cpuMs > worstCpu) {
                     worstCpu = cpuMs;
                 }
+                if (work > mostWork) {
+                    mostWork = work;
+                }
                 total += ms;
                 moves++;
                 if (ms > worst) {
@@ -98,6 +105,8 @@ void strongComputerMoves(benchmark::State &state) {
     state.counters["worst_move_ms"] = worst;
     state.counters["worst_move_cpu_ms"] = worstCpu;
     state.counters["mean_move_ms"] = moves ? total / static_cast<double>(moves) : 0;
+    state.counters["most_move_work"] = static_cast<double>(mostWork);
+    state.counters["move_work_limit"] = static_cast<double>(MOVE_WORK_LIMIT);
     state.SetLabel(againstRandom ? "against random lines" : "strong on both sides");
 }
 BENCHMARK(strongComputerMoves)

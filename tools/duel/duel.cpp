@@ -3,6 +3,7 @@
 // board model and tally, without a screen. One line per match, then a summary. Run it through
 // tools/duel.sh; docs/duel.md describes the options and the protocol.
 #include "players.h"
+#include "solver.h"
 
 #include "assets/assets.h"
 #include "match/board.h"
@@ -31,8 +32,9 @@ namespace {
 
 const char *const USAGE =
     "usage: duel [--computer classic|strong] [--human SIDE] [--size 8|10|12] [--matches N]\n"
-    "            [--seed N] [--answer-limit-ms N]\n"
-    "SIDE: classic, strong, beginner, expert or cmd:COMMAND (a program speaking the protocol)\n";
+    "            [--seed N] [--answer-limit-ms N] [--judge]\n"
+    "SIDE: classic, strong, beginner, expert, solver or cmd:COMMAND (a program speaking the\n"
+    "      protocol)\n";
 
 // What the command line chose.
 bool strongComputer = false;
@@ -42,6 +44,23 @@ long matches = 1;
 bool seeded = false;
 unsigned seed = 0;
 int answerLimitMs = 10000; // an outside player's time for one answer
+bool judging = false;      // the solver judges the computer's lines
+
+// The judge's counts for one kind of position: lines judged, lines worth less than the best, and
+// the boxes they lost against best play.
+struct Verdicts {
+    long judged = 0;
+    long errors = 0;
+    long lost = 0;
+};
+// Positions with safe lines left, and with none left, without and with junctions (boxes with
+// three or four free sides); and positions with no safe line left that the solver could not
+// value within its budget.
+Verdicts withSafeLines, plainChains, atJunctions;
+long unsolvedEndgames = 0;
+// The judge tries positions with safe lines left only with fewer than this many: at most
+// SOLVER_TRY_SAFE_LINES, and fewer than in the latest position of the match it could not value.
+int judgeFailedAt;
 
 // The outside player: its process and the two ends of its pipes; pid 0 when none is running.
 pid_t playerPid = 0;
@@ -94,6 +113,10 @@ void parseArguments(int argc, char **argv) {
             std::fputs(USAGE, stdout);
             std::exit(0);
         }
+        if (option == "--judge") {
+            judging = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fputs(USAGE, stderr);
             fail("missing value for " + option);
@@ -108,7 +131,8 @@ void parseArguments(int argc, char **argv) {
         } else if (option == "--human") {
             humanSide = value;
             const bool builtIn = humanSide == "classic" || humanSide == "strong" ||
-                                 humanSide == "beginner" || humanSide == "expert";
+                                 humanSide == "beginner" || humanSide == "expert" ||
+                                 humanSide == "solver";
             if (!builtIn && (humanSide.rfind("cmd:", 0) != 0 || humanSide.size() == 4)) {
                 fail(std::string("unknown human side: ") + value);
             }
@@ -322,6 +346,8 @@ bool humanMove(bool &claimed, std::string &why) {
         claimed = beginnerPlaysHuman();
     } else if (humanSide == "expert") {
         claimed = expertPlaysHuman();
+    } else if (humanSide == "solver") {
+        claimed = solverPlaysHuman();
     } else {
         if (!tell("move")) {
             why = "the player has exited";
@@ -358,6 +384,7 @@ void playMatch(long number) {
     boardMargin = (12 - size) / 2;
     resetBoard();
     matchRunning = 1;
+    judgeFailedAt = SOLVER_TRY_SAFE_LINES + 1;
     const int boxes = size * size;
     bool humanTurn = true;
     tooLong = false;
@@ -381,10 +408,35 @@ void playMatch(long number) {
             }
             humanTurn = claimed;
         } else {
+            // The judge values the position before the computer's line and the line after it,
+            // outside the computer's time.
+            int best = 0;
+            const int safe = judging ? safeLinesLeft() : 0;
+            const bool tried = judging && (safe == 0 || safe < judgeFailedAt);
+            const bool solved = tried && solverSolve(SOLVER_MOVE_BUDGET, best);
+            if (tried && !solved && safe > 0) {
+                judgeFailedAt = safe;
+            }
+            const int junctions = solved ? solverJunctions() : 0;
+            if (judging && safe == 0 && !solved) {
+                unsolvedEndgames++;
+            }
             const auto start = std::chrono::steady_clock::now();
             const double processorStart = processorMs();
             const int result = opponentMove();
             computerTimes.add(msSince(start), processorMs() - processorStart);
+            int value = 0;
+            if (solved &&
+                solverLineValue({lastCpuX, lastCpuY, lastCpuVertical}, SOLVER_MOVE_BUDGET, value)) {
+                Verdicts &kind = safe > 0        ? withSafeLines
+                                 : junctions > 0 ? atJunctions
+                                                 : plainChains;
+                kind.judged++;
+                kind.errors += value < best;
+                kind.lost += (best - value) / 2; // each box lost counts twice in the difference
+            } else if (solved && safe == 0) {
+                unsolvedEndgames++;
+            }
             if (outsidePlayer()) {
                 tell("line " + lineText(lastCpuX, lastCpuY, lastCpuVertical));
             }
@@ -433,6 +485,7 @@ int main(int argc, char **argv) {
         std::srand(seed);
     }
     resetOpponent();
+    solverReset();
     strongOpponent = strongComputer ? 1 : 0;
     long wins = 0, losses = 0, ties = 0, margin = 0;
     for (long k = 1; k <= matches; k++) {
@@ -445,6 +498,28 @@ int main(int argc, char **argv) {
     if (outsidePlayer()) {
         tell("quit");
         stopPlayer(true);
+    }
+    if (judging) {
+        const Verdicts all = {withSafeLines.judged + plainChains.judged + atJunctions.judged,
+                              withSafeLines.errors + plainChains.errors + atJunctions.errors,
+                              withSafeLines.lost + plainChains.lost + atJunctions.lost};
+        std::printf("judge: computer lines judged %ld, errors %ld, boxes lost %ld; no safe line "
+                    "left, without junctions: judged %ld, errors %ld, boxes lost %ld; with "
+                    "junctions: judged %ld, errors %ld, boxes lost %ld; safe lines left: judged "
+                    "%ld, errors %ld, boxes lost %ld; endgame positions unsolved %ld\n",
+                    all.judged, all.errors, all.lost, plainChains.judged, plainChains.errors,
+                    plainChains.lost, atJunctions.judged, atJunctions.errors, atJunctions.lost,
+                    withSafeLines.judged, withSafeLines.errors, withSafeLines.lost,
+                    unsolvedEndgames);
+    }
+    if (humanSide == "solver") {
+        std::printf("solver: endgames from their first position played exactly %ld of %ld",
+                    solverRecord.firstSolved, solverRecord.firstEndgames);
+        for (int safe = 0; safe <= SOLVER_TRY_SAFE_LINES; safe++) {
+            std::printf("; %d safe lines left: %ld of %ld", safe, solverRecord.solved[safe],
+                        solverRecord.tried[safe]);
+        }
+        std::printf("\n");
     }
     std::printf("summary: matches %ld, computer wins %ld, losses %ld, ties %ld, mean margin %.2f "
                 "(computer minus human), human moves mean %.3f ms worst %.3f ms (processor %.3f "

@@ -1,5 +1,6 @@
 // The duel's built-in players for the human's side, on the game's board model.
 #include "players.h"
+#include "solver.h"
 
 #include "match/board.h"
 #include "match/computer.h"
@@ -8,6 +9,8 @@
 #include "platform/platform.h"
 
 #include <cstring>
+
+SolverRecord solverRecord;
 
 namespace {
 
@@ -435,4 +438,63 @@ bool expertPlaysHuman() {
         return drawForHuman(best[randomPick(bestCount)]);
     }
     return drawForHuman(safe[randomPick(safeCount)]);
+}
+
+int safeLinesLeft() {
+    Line lines[MAX_LINES];
+    const int n = freeLines(lines);
+    int count = 0;
+    for (int i = 0; i < n; i++) {
+        count += isSafe(lines[i]);
+    }
+    return count;
+}
+
+bool solverPlaysHuman() {
+    Line lines[MAX_LINES];
+    const int n = freeLines(lines);
+    Line safe[MAX_LINES];
+    int safeCount = 0;
+    for (int i = 0; i < n; i++) {
+        if (isSafe(lines[i])) {
+            safe[safeCount++] = lines[i];
+        }
+    }
+    if (n > solverRecord.freeBefore) {
+        // A new match.
+        solverRecord.inEndgame = false;
+        solverRecord.failedAt = SOLVER_TRY_SAFE_LINES + 1;
+    }
+    solverRecord.freeBefore = n;
+    const bool firstEndgame = safeCount == 0 && !solverRecord.inEndgame;
+    solverRecord.inEndgame = solverRecord.inEndgame || safeCount == 0;
+    if (safeCount == 0 || safeCount < solverRecord.failedAt) {
+        int value = 0;
+        SolverLine best[SOLVER_MAX_LINES];
+        const bool solved = solverSolve(SOLVER_MOVE_BUDGET, value);
+        int count = solved ? solverBestLines(SOLVER_LINES_BUDGET, best) : -1;
+        if (solved && count < 0) {
+            count = solverBestMoves(SOLVER_LINES_BUDGET, best);
+        }
+        if (!solved && safeCount > 0) {
+            solverRecord.failedAt = safeCount;
+        }
+        solverRecord.tried[safeCount]++;
+        solverRecord.solved[safeCount] += count > 0;
+        solverRecord.firstEndgames += firstEndgame;
+        solverRecord.firstSolved += firstEndgame && count > 0;
+        if (count > 0) {
+            const SolverLine &l = best[randomPick(count)];
+            return drawForHuman({l.x, l.y, l.vertical});
+        }
+    }
+    for (int i = 0; i < n; i++) {
+        if (touchesBoxWith(lines[i], 1)) {
+            return drawForHuman(lines[i]);
+        }
+    }
+    if (safeCount > 0) {
+        return drawForHuman(safe[randomPick(safeCount)]);
+    }
+    return drawForHuman(lines[randomPick(n)]);
 }

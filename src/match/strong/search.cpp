@@ -1,0 +1,239 @@
+// The strong computer's search over safe lines and sacrifices: negamax with alpha-beta and a
+// table, one line deeper each time while the move's budget lasts (search.h).
+#include "match/strong/search.h"
+
+#include "match/strong/endgame.h"
+#include "match/strong/midgame.h"
+#include "match/strong/position.h"
+#include "match/strong/table.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// The search is tried while at most this many safe lines are left.
+const int SAFE_SEARCH_LINES = 50;
+// The work that the search may take (position.h's `work`, each of its positions counting
+// MIDGAME_POSITION_WORK): past it the search gives up and the deepest search finished is played.
+const long SEARCH_BUDGET = 16000;
+// The work of the exact endgame at each end of the search where no safe line is left, past which
+// the endgame's estimate values it: the ends are many, and most of them share their endgames.
+const long END_BUDGET = 500;
+
+// Lines of the positions on the search's path: at each level its safe lines, then its
+// sacrifices.
+const int MOVE_STACK = 8192;
+int moveStack[MOVE_STACK];
+int moveTop;
+
+// Whether the search ran out of its budget, and whether it stopped at its depth anywhere.
+bool searchGaveUp;
+bool reachedDepth;
+
+// Pushes onto the move stack the lines from `from` (`count` of them) that are still safe;
+// returns how many, or -1 when the stack is full.
+int keepSafe(int from, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; i++) {
+        const int line = moveStack[from + i];
+        if (isSafe(line)) {
+            if (moveTop + kept >= MOVE_STACK) {
+                return -1;
+            }
+            moveStack[moveTop + kept++] = line;
+        }
+    }
+    return kept;
+}
+
+// Pushes every safe line of the position onto the move stack; returns how many, or -1.
+int findSafeLines() {
+    int count = 0;
+    for (int line = 0; line < lineTotal; line++) {
+        if (isSafe(line)) {
+            if (moveTop + count >= MOVE_STACK) {
+                return -1;
+            }
+            moveStack[moveTop + count++] = line;
+        }
+    }
+    return count;
+}
+
+// Whether the box across `line` from `box` is the edge or a box with three or four free sides:
+// the end of a short chain there.
+bool shortEnd(int line, int box) {
+    const int other = across(line, box);
+    return other == GROUND || freeSides[other] >= 3;
+}
+
+// Pushes onto the move stack, from moveTop + `at` on, the sacrifices of the position: both free
+// sides of a chain of one box, and the middle line of a chain of two, whose boxes the other side
+// takes; returns how many, or -1 when the stack is full.
+int findSacrifices(int at) {
+    int count = 0;
+    for (int box = 0; box < side * side; box++) {
+        if (freeSides[box] != 2) {
+            continue;
+        }
+        const int first = freeLineOf(box, -1);
+        const int second = freeLineOf(box, first);
+        const int lines[2] = {first, second};
+        for (int k = 0; k < 2; k++) {
+            const int line = lines[k];
+            const int otherLine = lines[1 - k];
+            int add = -1;
+            if (shortEnd(otherLine, box)) {
+                const int next = across(line, box);
+                if (next == GROUND || freeSides[next] >= 3) {
+                    add = line; // a chain of one, opened on this side
+                } else if (next > box && freeSides[next] == 2 &&
+                           shortEnd(freeLineOf(next, line), next)) {
+                    add = line; // the middle of a chain of two
+                }
+            }
+            if (add >= 0) {
+                if (moveTop + at + count >= MOVE_STACK) {
+                    return -1;
+                }
+                moveStack[moveTop + at + count++] = add;
+            }
+        }
+    }
+    return count;
+}
+
+int safeValue(int alpha, int beta, int depth, int from, int fromCount);
+
+// What drawing `line` is worth to the side to move: a safe line passes the turn; a sacrifice
+// gives the other side the boxes it opens, which it takes before it moves on.
+int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount, bool sacrifice) {
+    if (!sacrifice) {
+        play(line);
+        const int value = -safeValue(-beta, -alpha, depth, from, fromCount);
+        unplay(line);
+        return value;
+    }
+    const int base = undoTop;
+    playAhead(line);
+    const int taken = captureFrom(lineBox[line], 2);
+    const int value = -taken - safeValue(-beta - taken, -alpha - taken, depth, from, fromCount);
+    undoTo(base);
+    return value;
+}
+
+// Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
+// safe) and the sacrifices, `depth` lines deep, ending in the exact endgame where no safe line
+// is left (within END_BUDGET) and in the middle game's estimate at the depth; sets searchGaveUp
+// when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
+// the depth anywhere.
+int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
+    work += MIDGAME_POSITION_WORK;
+    if (work > SEARCH_BUDGET) {
+        searchGaveUp = true;
+        return 0;
+    }
+    const int first = moveTop;
+    const int count = keepSafe(from, fromCount);
+    if (count < 0) {
+        searchGaveUp = true;
+        return 0;
+    }
+    if (count == 0) {
+        bool exact;
+        return endgameValueWithin(END_BUDGET, exact);
+    }
+    if (depth == 0) {
+        reachedDepth = true;
+        return midgameEstimate(moveStack + first, count);
+    }
+    if (PositionEntry *entry = findEntry(TABLE_SAFE)) {
+        if (entry->depth >= depth &&
+            (entry->bound == BOUND_EXACT || (entry->bound == BOUND_LOWER && entry->value >= beta) ||
+             (entry->bound == BOUND_UPPER && entry->value <= alpha))) {
+            return entry->value;
+        }
+    }
+    const int sacrifices = findSacrifices(count);
+    if (sacrifices < 0) {
+        searchGaveUp = true;
+        return 0;
+    }
+    const int alphaIn = alpha;
+    int best = -INF;
+    moveTop += count + sacrifices;
+    for (int i = 0; i < count + sacrifices && !searchGaveUp; i++) {
+        const int value =
+            lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count, i >= count);
+        if (value > best) {
+            best = value;
+        }
+        if (best > alpha) {
+            alpha = best;
+        }
+        if (alpha >= beta) {
+            break;
+        }
+    }
+    moveTop = first;
+    if (searchGaveUp) {
+        return 0;
+    }
+    storeEntry(TABLE_SAFE, best,
+               best <= alphaIn ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT), depth);
+    return best;
+}
+
+} // namespace
+
+int searchSafeLines(int *lines) {
+    moveTop = 0;
+    const int count = findSafeLines();
+    if (count <= 0) {
+        return 0;
+    }
+    moveTop = count;
+    const int sacrifices = findSacrifices(0);
+    moveTop = 0;
+    const int total = count + (sacrifices > 0 ? sacrifices : 0);
+    int bestCount = 0;
+    int found[MAX_LINES];
+    searchJunctions = false;
+    if (count <= SAFE_SEARCH_LINES) {
+        for (int depth = 0; depth < count; depth++) {
+            searchGaveUp = false;
+            reachedDepth = false;
+            newTableStamp(); // a fresh table for each depth
+            moveTop = total;
+            int bestValue = -INF;
+            int foundCount = 0;
+            for (int i = 0; i < total && !searchGaveUp; i++) {
+                const int line = moveStack[i];
+                const int value = lineValue(line, bestValue - 1, INF, depth, 0, count, i >= count);
+                if (value > bestValue) {
+                    bestValue = value;
+                    foundCount = 0;
+                }
+                if (value == bestValue) {
+                    found[foundCount++] = line;
+                }
+            }
+            moveTop = 0;
+            if (searchGaveUp) {
+                break;
+            }
+            bestCount = foundCount;
+            std::memcpy(lines, found, sizeof(int) * static_cast<size_t>(foundCount));
+            if (!reachedDepth) {
+                break;
+            }
+        }
+    }
+    searchJunctions = true;
+    if (bestCount > 0) {
+        return bestCount;
+    }
+    std::memcpy(lines, moveStack, sizeof(int) * static_cast<size_t>(count));
+    return count;
+}

@@ -1,0 +1,100 @@
+// The strong computer's exact endgame values against the duel's own solver (tools/duel/solver.h,
+// written apart from the engine and used here as it stands): the table of drawn endgames, and
+// endgames too large for a plain minimax, drawn at random in corners up to the whole board.
+#include "endgame_fixtures.h"
+#include "endgame_positions.h"
+#include "harness.h"
+#include "solver.h"
+
+#include "match/board.h"
+#include "match/opponent.h"
+#include "match/strong/endgame.h"
+#include "match/strong/position.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+class StrongEndgameJudgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetOpponent();
+        solverReset();
+    }
+};
+
+// The engine's value of the board as it stands, with a budget no test position reaches.
+int engineValue(bool &exact) {
+    loadPosition();
+    work = 0;
+    return endgameValueWithin(100000000, exact);
+}
+
+TEST_F(StrongEndgameJudgeTest, TheDrawnEndgamesHaveTheSolversValues) {
+    for (const EndgamePosition &p : junctionEndgames()) {
+        SCOPED_TRACE(p.what);
+        drawnBut(8, p.art);
+        int value = 0;
+        ASSERT_TRUE(solverSolve(10000000, value));
+        EXPECT_EQ(value, p.value);
+    }
+}
+
+TEST_F(StrongEndgameJudgeTest, LargerEndgamesHaveTheSolversValues) {
+    std::mt19937 random(3);
+    const int shapes[][2] = {{5, 5}, {6, 5}, {6, 6}, {8, 6}, {8, 8}};
+    int compared = 0;
+    for (int round = 0; round < 30; round++) {
+        for (const auto &shape : shapes) {
+            randomEndgame(random, shape[0], shape[1]);
+            int value = 0;
+            if (!solverSolve(2000000, value)) {
+                continue;
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + " corner " + std::to_string(shape[0]) +
+                         "x" + std::to_string(shape[1]));
+            bool exact = false;
+            EXPECT_EQ(engineValue(exact), value);
+            EXPECT_TRUE(exact);
+            compared++;
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehind) {
+    // Endgames of the whole board searched first with budgets too small for most of them: the
+    // work stays within the budget, a value said to be exact is the solver's, and the table the
+    // short searches left gives the exact value when the search is given enough.
+    std::mt19937 random(5);
+    int ranOut = 0;
+    for (int round = 0; round < 12; round++) {
+        randomEndgame(random, 8, 8);
+        int value = 0;
+        if (!solverSolve(20000000, value)) {
+            continue;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (long budget : {30L, 300L, 3000L}) {
+            loadPosition();
+            work = 0;
+            bool exact = true;
+            const int found = endgameValueWithin(budget, exact);
+            EXPECT_LE(work, budget + 1);
+            if (exact) {
+                EXPECT_EQ(found, value) << "budget " << budget;
+            } else {
+                ranOut++;
+            }
+        }
+        bool exact = false;
+        EXPECT_EQ(engineValue(exact), value);
+        EXPECT_TRUE(exact);
+    }
+    EXPECT_GT(ranOut, 10);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The strong computer's strength, measured as a user measures it: short duels with fixed seeds
+// against the duel's expert player and its exact solver, the mean margin of each board size
+// above a floor, so that a quiet loss of strength fails. The duels replay the same from their
+// seeds, so the margins are the same from run to run and on every machine.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+// The mean margin (computer minus human) of a duel of the strong computer against `human`, or a
+// failure and -1000 when the duel gave no summary.
+double meanMargin(const std::string &human, int size, int matches) {
+    const std::string command = std::string("'") + QUADRILLE_DUEL + "' --computer strong --human " +
+                                human + " --size " + std::to_string(size) + " --matches " +
+                                std::to_string(matches) + " --seed 1";
+    FILE *out = popen(command.c_str(), "r");
+    if (out == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return -1000;
+    }
+    std::string summary;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        if (std::string(buffer).rfind("summary:", 0) == 0) {
+            summary = buffer;
+        }
+    }
+    pclose(out);
+    std::smatch m;
+    if (!std::regex_search(summary, m, std::regex("mean margin (-?[0-9.]+)"))) {
+        ADD_FAILURE() << command << " gave no summary";
+        return -1000;
+    }
+    return std::stod(m[1]);
+}
+
+struct StrengthRow {
+    const char *human;
+    int size;
+    int matches;
+    double floor; // the mean margin measured, less six to ten boxes: the engine without its
+                  // search over safe lines falls below it on 12 x 12; a change that moves a
+                  // margin is measured on 200 matches a size before its floor is moved
+};
+
+void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
+    for (int i = 0; i < count; i++) {
+        const StrengthRow &row = rows[i];
+        SCOPED_TRACE(std::string(row.human) + " on " + std::to_string(row.size));
+        EXPECT_GE(meanMargin(row.human, row.size, row.matches), row.floor);
+    }
+}
+
+TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
+    const StrengthRow rows[] = {
+        {"expert", 8, 60, 12}, {"expert", 10, 60, 18}, {"expert", 12, 30, 32}};
+    expectMarginsAboveFloors(rows, 3);
+}
+
+TEST(StrongComputerStrength, LosesToTheSolverByNoMoreThanBefore) {
+    const StrengthRow rows[] = {
+        {"solver", 8, 20, -28}, {"solver", 10, 4, -45}, {"solver", 12, 2, -26}};
+    expectMarginsAboveFloors(rows, 3);
+}
+
+} // namespace
