@@ -51,7 +51,9 @@ int chainsValue(uint64_t key, int left) {
     if (left == 0) {
         return 0;
     }
-    ValueEntry &entry = chainMemo[key & (CHAIN_MEMO_SIZE - 1)];
+    // The key is the counts' keys XORed, whose low bits alone repeat among endgames that differ
+    // by a few components (their differences cancel there): the slot is found by all its bits.
+    ValueEntry &entry = chainMemo[mix(key) & (CHAIN_MEMO_SIZE - 1)];
     if (entry.key == key) {
         return entry.value;
     }
