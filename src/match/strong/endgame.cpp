@@ -335,11 +335,13 @@ int solveTaken(int alpha, int beta) {
     int bestLine = -1;
     const int box = firstTakeable();
     if (box != GROUND) {
-        // Take it, or hand it over with the box it leads to.
+        // Take it, or hand it over with the box it leads to: the table's best first, else the
+        // hand-over (the side that can take boxes is more often the side in control, which keeps
+        // control by handing them over).
         const int take = freeLineOf(box, -1);
         const int hand = freeLineOf(across(take, box), take);
         const int choices = handsOverMore(box, take, hand) ? 1 : 2;
-        const bool handFirst = choices == 2 && hint == hand;
+        const bool handFirst = choices == 2 && (hint == hand || hint < 0);
         const int lines[2] = {handFirst ? hand : take, handFirst ? take : hand};
         for (int i = 0; i < choices && !solveGaveUp; i++) {
             const int value = valueOfLine(lines[i], alpha, beta);
