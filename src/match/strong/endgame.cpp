@@ -263,12 +263,13 @@ bool chainsExact(int first, int count, int &value) {
 }
 
 // The order in which the exact search tries the openings of an endgame: single boxes, chains of
-// two, loops from the smallest, then longer chains from the shortest.
+// two (of each, those that meet a junction first: opening them changes the junction), loops from
+// the smallest, then longer chains from the shortest.
 int componentRank(const Component &c) {
     if (c.loop) {
-        return 2 + c.length;
+        return 4 + c.length;
     }
-    return c.length <= 2 ? c.length - 1 : 2 * MAX_BOXES + c.length;
+    return c.length <= 2 ? 2 * (c.length - 1) + (c.junction ? 0 : 1) : 2 * MAX_BOXES + c.length;
 }
 
 // Whether handing over `box` with `hand` (the far side of the box its free side `take` leads to)
