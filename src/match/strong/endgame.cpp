@@ -377,10 +377,13 @@ int solveTaken(int alpha, int beta) {
             }
         }
         // The openings in the search's order, the table's best first.
+        for (int i = 0; i < count; i++) {
+            componentStack[first + i].order = componentRank(componentStack[first + i]);
+        }
         for (int i = 1; i < count; i++) {
             const Component c = componentStack[first + i];
             int j = i;
-            while (j > 0 && componentRank(componentStack[first + j - 1]) > componentRank(c)) {
+            while (j > 0 && componentStack[first + j - 1].order > c.order) {
                 componentStack[first + j] = componentStack[first + j - 1];
                 j--;
             }
