@@ -18,8 +18,7 @@ int walkChain(int start, int line, int &endLine, int &entered, int &endKind, int
     int steps = 0;
     entered = -1;
     for (;;) {
-        const int k = lineBox[line][0] == box ? 1 : 0; // which of the line's boxes is next
-        const int next = lineBox[line][k];
+        const int next = across(line, box);
         endBox = GROUND;
         if (next == GROUND) {
             endKind = 0;
@@ -37,8 +36,7 @@ int walkChain(int start, int line, int &endLine, int &entered, int &endKind, int
         visitMark[next] = visitStamp;
         steps++;
         entered = line;
-        // Its other free side: of its two, the one that is not the line crossed into it.
-        line = boxLine[next][__builtin_ctz(freeSideBits[next] ^ lineSideBit[line][k])];
+        line = freeLineOf(next, line);
         box = next;
     }
     endLine = line;
