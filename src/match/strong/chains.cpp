@@ -65,7 +65,7 @@ int findComponents(bool &junction) {
             int end1, entered1, kind1, box1;
             const int steps1 = walkChain(box, first, end1, entered1, kind1, box1);
             if (kind1 == 2) {
-                c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0};
+                c = {steps1 + 1, 1, 0, first, {GROUND, GROUND}, 0, 0};
             } else {
                 int end2, entered2, kind2, box2;
                 const int steps2 = walkChain(box, second, end2, entered2, kind2, box2);
@@ -73,7 +73,7 @@ int findComponents(bool &junction) {
                 // The line between the last box and the one before it on the second walk's side
                 // (the middle of a chain of two), or an end of a single box.
                 const int opening = length == 1 ? first : (steps2 > 0 ? entered2 : first);
-                c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0};
+                c = {length, 0, kind1 == 1 || kind2 == 1, opening, {box1, box2}, 0, 0};
             }
             count++;
         }

@@ -17,6 +17,7 @@ struct Component {
     int opening;
     int ends[2]; // the junction box at each end of a chain, GROUND for none
     int value;   // what opening it is worth, once known
+    int order;   // where the exact search tries it among the others, lowest first; set by it
 };
 
 // Components of the positions on the endgame's path, each level above the one before: pushed by

@@ -51,7 +51,9 @@ int chainsValue(uint64_t key, int left) {
     if (left == 0) {
         return 0;
     }
-    ValueEntry &entry = chainMemo[key & (CHAIN_MEMO_SIZE - 1)];
+    // The key is the counts' keys XORed, whose low bits alone repeat among endgames that differ
+    // by a few components (their differences cancel there): the slot is found by all its bits.
+    ValueEntry &entry = chainMemo[mix(key) & (CHAIN_MEMO_SIZE - 1)];
     if (entry.key == key) {
         return entry.value;
     }
@@ -261,12 +263,13 @@ bool chainsExact(int first, int count, int &value) {
 }
 
 // The order in which the exact search tries the openings of an endgame: single boxes, chains of
-// two, loops from the smallest, then longer chains from the shortest.
+// two (of each, those that meet a junction first: opening them changes the junction), loops from
+// the smallest, then longer chains from the shortest.
 int componentRank(const Component &c) {
     if (c.loop) {
-        return 2 + c.length;
+        return 4 + c.length;
     }
-    return c.length <= 2 ? c.length - 1 : 2 * MAX_BOXES + c.length;
+    return c.length <= 2 ? 2 * (c.length - 1) + (c.junction ? 0 : 1) : 2 * MAX_BOXES + c.length;
 }
 
 // Whether handing over `box` with `hand` (the far side of the box its free side `take` leads to)
@@ -333,11 +336,13 @@ int solveTaken(int alpha, int beta) {
     int bestLine = -1;
     const int box = firstTakeable();
     if (box != GROUND) {
-        // Take it, or hand it over with the box it leads to.
+        // Take it, or hand it over with the box it leads to: the table's best first, else the
+        // hand-over (the side that can take boxes is more often the side in control, which keeps
+        // control by handing them over).
         const int take = freeLineOf(box, -1);
         const int hand = freeLineOf(across(take, box), take);
         const int choices = handsOverMore(box, take, hand) ? 1 : 2;
-        const bool handFirst = choices == 2 && hint == hand;
+        const bool handFirst = choices == 2 && (hint == hand || hint < 0);
         const int lines[2] = {handFirst ? hand : take, handFirst ? take : hand};
         for (int i = 0; i < choices && !solveGaveUp; i++) {
             const int value = valueOfLine(lines[i], alpha, beta);
@@ -372,10 +377,13 @@ int solveTaken(int alpha, int beta) {
             }
         }
         // The openings in the search's order, the table's best first.
+        for (int i = 0; i < count; i++) {
+            componentStack[first + i].order = componentRank(componentStack[first + i]);
+        }
         for (int i = 1; i < count; i++) {
             const Component c = componentStack[first + i];
             int j = i;
-            while (j > 0 && componentRank(componentStack[first + j - 1]) > componentRank(c)) {
+            while (j > 0 && componentStack[first + j - 1].order > c.order) {
                 componentStack[first + j] = componentStack[first + j - 1];
                 j--;
             }

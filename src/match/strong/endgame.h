@@ -17,7 +17,7 @@ int endgameValue();
 // The work that one exact search of an endgame may take on the 8 x 8 board (see WORK_BUDGET)
 // before the endgame falls back to its estimate; on larger boards, whose positions cost more to
 // look at, as much less as they have more boxes (endgameBudget).
-const long ENDGAME_BUDGET = 28000;
+const long ENDGAME_BUDGET = 25000;
 
 // ENDGAME_BUDGET for the board of the current position. Called by the endgame and the search.
 long endgameBudget();
