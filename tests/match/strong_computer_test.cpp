@@ -200,10 +200,11 @@ TEST_F(StrongComputerTest, WithNoFreeLineDrawsNothingAndPassesTheTurn) {
     }
 }
 
-TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchGivingNoMoreThanTwoBoxesWhileASafeLineIsLeft) {
+TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchNeverOpeningAChainOfTwoAtItsEnd) {
     // The strong computer's choice for whoever moves, drawn for that side, to the end of a match
     // on every size: each line is on the board and free; while a safe line is left, a line that
-    // gives a third side sacrifices a chain of one or two boxes, never more.
+    // gives boxes away gives one, or a chain of two by its middle line (both boxes at once, so
+    // that the other side cannot hand them back), or offers a long chain or a loop.
     for (int size : {8, 10, 12}) {
         SCOPED_TRACE("board " + std::to_string(size));
         useBoard(size);
@@ -220,7 +221,13 @@ TEST_F(StrongComputerTest, PlaysBothSidesOfAMatchGivingNoMoreThanTwoBoxesWhileAS
             ASSERT_TRUE(lineOnBoard(x, y, vertical)) << line;
             ASSERT_TRUE(isFree(line)) << line;
             if (safeLeft && !completesBox(line) && givesThirdSide(line)) {
-                EXPECT_LE(boxesHandedOver(line), 2) << line << " with a safe line left";
+                if (boxesHandedOver(line) == 2) {
+                    int third = 0;
+                    for (const Box &b : boxesBeside(line)) {
+                        third += sidesDrawn(b.x, b.y) == 2 ? 1 : 0;
+                    }
+                    EXPECT_EQ(third, 2) << line << " opens a chain of two at its end";
+                }
             }
             if (!drawLine(x, y, vertical, mover)) {
                 mover = mover == OWNER_HUMAN ? OWNER_COMPUTER : OWNER_HUMAN;

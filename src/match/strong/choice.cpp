@@ -11,6 +11,39 @@
 
 namespace {
 
+// With boxes to take and safe lines left once they are all taken: the next line of taking them,
+// unless the last two of a chain (four of a loop) are all that is left to take and handing them
+// back is worth more, because the side to move after them all is taken loses what it would
+// gain; then the line that hands them back. -1 when the endgame decides instead (no safe line
+// left once every box is taken).
+int captureBeforeMidgame() {
+    int seeds[MAX_BOXES];
+    int seedCount = 0;
+    for (int box = 0; box < side * side; box++) {
+        if (freeSides[box] == 1) {
+            seeds[seedCount++] = box;
+        }
+    }
+    const int base = undoTop;
+    captureFrom(seeds, seedCount);
+    const bool midgame = hasSafeLine();
+    int rest = 0;
+    const bool known = midgame && searchValue(rest);
+    undoTo(base);
+    if (!midgame) {
+        return -1;
+    }
+    Arm arms[MAX_BOXES];
+    const int armCount = findArms(arms);
+    const Arm &arm = arms[0];
+    const int handBack = arm.loop ? 4 : 2;
+    if (!known || armCount != 1 || arm.length != handBack || arm.handLine < 0) {
+        return arm.takeLine;
+    }
+    // Taking them: handBack + rest; handing them back: -handBack - rest.
+    return handBack + rest >= -handBack - rest ? arm.takeLine : arm.handLine;
+}
+
 // One of `count` equal lines, by a draw when there is a choice; -1 for none.
 int pickOne(const int *lines, int count) {
     if (count <= 0) {
@@ -39,7 +72,10 @@ int chooseStrongLine() {
     int line;
     int lines[MAX_LINES];
     if (capture) {
-        line = endgameCaptureLine();
+        line = captureBeforeMidgame();
+        if (line < 0) {
+            line = endgameCaptureLine();
+        }
     } else if (hasSafeLine()) {
         line = pickOne(lines, searchSafeLines(lines));
     } else {

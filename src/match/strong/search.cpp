@@ -2,6 +2,7 @@
 // table, one line deeper each time while the move's budget lasts (search.h).
 #include "match/strong/search.h"
 
+#include "match/strong/chains.h"
 #include "match/strong/endgame.h"
 #include "match/strong/midgame.h"
 #include "match/strong/position.h"
@@ -26,6 +27,15 @@ const long END_BUDGET = 500;
 const int MOVE_STACK = 8192;
 int moveStack[MOVE_STACK];
 int moveTop;
+// What each line of the move stack gives away: 0 nothing (a safe line), 1 the boxes of a chain of
+// one or two (a sacrifice), else the boxes a long chain (2) or a loop (4) hands back when the
+// other side keeps control.
+int moveKind[MOVE_STACK];
+
+// The value of the deepest search over safe lines that finished, for the side to move, and
+// whether one did.
+int searchedValue;
+bool searchedValueKnown;
 
 // Whether the search ran out of its budget, and whether it stopped at its depth anywhere.
 bool searchGaveUp;
@@ -97,6 +107,7 @@ int findSacrifices(int at) {
                 if (moveTop + at + count >= MOVE_STACK) {
                     return -1;
                 }
+                moveKind[moveTop + at + count] = 1;
                 moveStack[moveTop + at + count++] = add;
             }
         }
@@ -104,12 +115,37 @@ int findSacrifices(int at) {
     return count;
 }
 
+// Pushes onto the move stack, from moveTop + `at` on, one opening of each chain of three boxes or
+// more and of each loop: an offer of boxes that the other side may take whole, or take but the
+// last two (four of a loop) and keep control; returns how many, or -1 when the stack is full.
+int findOffers(int at) {
+    bool junction;
+    const int first = componentTop;
+    const int count = findComponents(junction);
+    if (count < 0) {
+        return -1;
+    }
+    int offers = 0;
+    for (int i = 0; i < count; i++) {
+        const Component &c = componentStack[first + i];
+        if (!c.loop && c.length < 3) {
+            continue;
+        }
+        if (moveTop + at + offers >= MOVE_STACK) {
+            return -1;
+        }
+        moveKind[moveTop + at + offers] = c.loop ? 4 : 2;
+        moveStack[moveTop + at + offers++] = c.opening;
+    }
+    return offers;
+}
+
 int safeValue(int alpha, int beta, int depth, int from, int fromCount);
 
 // What drawing `line` is worth to the side to move: a safe line passes the turn; a sacrifice
 // gives the other side the boxes it opens, which it takes before it moves on.
-int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount, bool sacrifice) {
-    if (!sacrifice) {
+int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount, int kind) {
+    if (kind == 0) {
         play(line);
         const int value = -safeValue(-beta, -alpha, depth, from, fromCount);
         unplay(line);
@@ -118,7 +154,17 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
     const int base = undoTop;
     playAhead(line);
     const int taken = captureFrom(lineBox[line], 2);
-    const int value = -taken - safeValue(-beta - taken, -alpha - taken, depth, from, fromCount);
+    int value;
+    if (kind == 1 || taken < kind) {
+        value = -taken - safeValue(-beta - taken, -alpha - taken, depth, from, fromCount);
+    } else {
+        // The other side takes them all and moves on, or hands the last ones back and makes this
+        // side move on: the same position either way, valued once for whoever is to move there.
+        const int rest = safeValue(-INF, INF, depth, from, fromCount);
+        const int whole = taken + rest;
+        const int kept = taken - 2 * kind - rest;
+        value = -(whole > kept ? whole : kept);
+    }
     undoTo(base);
     return value;
 }
@@ -156,16 +202,18 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
         }
     }
     const int sacrifices = findSacrifices(count);
-    if (sacrifices < 0) {
+    const int offers = sacrifices < 0 ? -1 : findOffers(count + sacrifices);
+    if (sacrifices < 0 || offers < 0) {
         searchGaveUp = true;
         return 0;
     }
+    const int moves = count + sacrifices + offers;
     const int alphaIn = alpha;
     int best = -INF;
-    moveTop += count + sacrifices;
-    for (int i = 0; i < count + sacrifices && !searchGaveUp; i++) {
-        const int value =
-            lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count, i >= count);
+    moveTop += moves;
+    for (int i = 0; i < moves && !searchGaveUp; i++) {
+        const int value = lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count,
+                                    i >= count ? moveKind[first + i] : 0);
         if (value > best) {
             best = value;
         }
@@ -187,7 +235,16 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
 
 } // namespace
 
+bool searchValue(int &value) {
+    int lines[MAX_LINES];
+    searchedValueKnown = false;
+    searchSafeLines(lines);
+    value = searchedValue;
+    return searchedValueKnown;
+}
+
 int searchSafeLines(int *lines) {
+    searchedValueKnown = false;
     moveTop = 0;
     const int count = findSafeLines();
     if (count <= 0) {
@@ -195,8 +252,11 @@ int searchSafeLines(int *lines) {
     }
     moveTop = count;
     const int sacrifices = findSacrifices(0);
+    const int given = count + (sacrifices > 0 ? sacrifices : 0);
+    moveTop = given;
+    const int offers = findOffers(0);
     moveTop = 0;
-    const int total = count + (sacrifices > 0 ? sacrifices : 0);
+    const int total = given + (offers > 0 ? offers : 0);
     int bestCount = 0;
     int found[MAX_LINES];
     searchJunctions = false;
@@ -210,7 +270,8 @@ int searchSafeLines(int *lines) {
             int foundCount = 0;
             for (int i = 0; i < total && !searchGaveUp; i++) {
                 const int line = moveStack[i];
-                const int value = lineValue(line, bestValue - 1, INF, depth, 0, count, i >= count);
+                const int value = lineValue(line, bestValue - 1, INF, depth, 0, count,
+                                            i >= count ? moveKind[i] : 0);
                 if (value > bestValue) {
                     bestValue = value;
                     foundCount = 0;
@@ -224,6 +285,8 @@ int searchSafeLines(int *lines) {
                 break;
             }
             bestCount = foundCount;
+            searchedValue = bestValue;
+            searchedValueKnown = true;
             std::memcpy(lines, found, sizeof(int) * static_cast<size_t>(foundCount));
             if (!reachedDepth) {
                 break;

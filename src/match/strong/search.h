@@ -7,3 +7,8 @@
 // budget, into `lines` (room for MAX_LINES); with too many safe lines, or no search finished,
 // every safe line. Returns how many. Called by the choice, which draws one of them.
 int searchSafeLines(int *lines);
+
+// With safe lines left: the value for the side to move of the deepest search over them that
+// finished within the budget, into `value`; false when none finished (too many safe lines, or the
+// budget ran out first). Called by the choice, to decide whether boxes offered are taken whole.
+bool searchValue(int &value);

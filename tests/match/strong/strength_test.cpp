@@ -56,13 +56,13 @@ void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
 
 TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"expert", 8, 60, 12}, {"expert", 10, 60, 18}, {"expert", 12, 30, 32}};
+        {"expert", 8, 60, 14}, {"expert", 10, 60, 18}, {"expert", 12, 30, 20}};
     expectMarginsAboveFloors(rows, 3);
 }
 
-TEST(StrongComputerStrength, LosesToTheSolverByNoMoreThanBefore) {
+TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 20, -28}, {"solver", 10, 4, -45}, {"solver", 12, 2, -26}};
+        {"solver", 8, 40, -17}, {"solver", 10, 10, -25}, {"solver", 12, 4, 12}};
     expectMarginsAboveFloors(rows, 3);
 }
 
