@@ -18,12 +18,7 @@ namespace {
 // left once every box is taken).
 int captureBeforeMidgame() {
     int seeds[MAX_BOXES];
-    int seedCount = 0;
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            seeds[seedCount++] = box;
-        }
-    }
+    const int seedCount = takeableBoxes(seeds);
     const int base = undoTop;
     captureFrom(seeds, seedCount);
     const bool midgame = hasSafeLine();
@@ -63,12 +58,7 @@ int chooseStrongLine() {
     work = 0;
     searchJunctions = true;
     componentTop = 0;
-    bool capture = false;
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            capture = true;
-        }
-    }
+    const bool capture = firstTakeable() != GROUND;
     int line;
     int lines[MAX_LINES];
     if (capture) {

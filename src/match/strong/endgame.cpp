@@ -553,12 +553,7 @@ namespace {
 // all, or all but the last two (four) of one arm and hand those back.
 int captureLineByEstimate() {
     int seeds[MAX_BOXES];
-    int seedCount = 0;
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            seeds[seedCount++] = box;
-        }
-    }
+    const int seedCount = takeableBoxes(seeds);
     Arm arms[MAX_BOXES];
     const int armCount = findArms(arms);
     int kept = -1; // the arm to hand back
@@ -638,12 +633,7 @@ long endgameBudget() {
 int endgameCaptureLine() {
     endgameWasExact = false;
     int seeds[MAX_BOXES];
-    int seedCount = 0;
-    for (int box = 0; box < side * side; box++) {
-        if (freeSides[box] == 1) {
-            seeds[seedCount++] = box;
-        }
-    }
+    const int seedCount = takeableBoxes(seeds);
     // With safe lines left once every box is taken, the middle game goes on: all are taken.
     const int base = undoTop;
     captureFrom(seeds, seedCount);

@@ -142,6 +142,16 @@ int firstTakeable() {
     return GROUND;
 }
 
+int takeableBoxes(int *boxes) {
+    int count = 0;
+    for (int box = 0; box < side * side; box++) {
+        if (freeSides[box] == 1) {
+            boxes[count++] = box;
+        }
+    }
+    return count;
+}
+
 void playAhead(int line) {
     play(line);
     undoStack[undoTop++] = line;

@@ -43,8 +43,12 @@ extern uint64_t takeableBits[BOX_WORDS];
 extern uint64_t chainBits[BOX_WORDS];
 extern int junctionBoxes;
 
-// The lowest box that can be taken, or GROUND. Called by the endgame.
+// The lowest box that can be taken, or GROUND. Called by the endgame and the choice.
 int firstTakeable();
+
+// Every box that can be taken, lowest first, into `boxes` (room for MAX_BOXES); returns how many.
+// Called by the endgame's capture decision and the choice, to take them all ahead.
+int takeableBoxes(int *boxes);
 
 // Lines on the undo stack (playAhead pushes, undoTo pops); read by whoever plays ahead, to come
 // back to where it started.
