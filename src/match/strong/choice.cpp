@@ -11,6 +11,15 @@
 
 namespace {
 
+// What handing back the last boxes of an arm costs: two of a chain, four of a loop; a single box
+// cannot be handed back.
+int handBackCost(const Arm &arm) {
+    if (arm.length < 2) {
+        return MAX_BOXES;
+    }
+    return arm.loop ? 4 : 2;
+}
+
 // With boxes to take and safe lines left once they are all taken: the next line of taking them,
 // unless the last two of a chain (four of a loop) are all that is left to take and handing them
 // back is worth more, because the side to move after them all is taken loses what it would
@@ -30,9 +39,20 @@ int captureBeforeMidgame() {
     }
     Arm arms[MAX_BOXES];
     const int armCount = findArms(arms);
+    // Only the arm taken last can have its last boxes handed back: every other arm is taken
+    // first, whole, and the one kept for last is the one cheapest to hand back.
+    int last = 0;
+    for (int i = 1; i < armCount; i++) {
+        if (handBackCost(arms[i]) < handBackCost(arms[last])) {
+            last = i;
+        }
+    }
+    if (armCount > 1) {
+        return arms[last == 0 ? 1 : 0].takeLine;
+    }
     const Arm &arm = arms[0];
     const int handBack = arm.loop ? 4 : 2;
-    if (!known || armCount != 1 || arm.length != handBack || arm.handLine < 0) {
+    if (!known || arm.length != handBack || arm.handLine < 0) {
         return arm.takeLine;
     }
     // Taking them: handBack + rest; handing them back: -handBack - rest.

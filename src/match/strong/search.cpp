@@ -21,6 +21,18 @@ const long SEARCH_BUDGET = 16000;
 // The work of the exact endgame at each end of the search where no safe line is left, past which
 // the endgame's estimate values it: the ends are many, and most of them share their endgames.
 const long END_BUDGET = 500;
+// With this many safe lines left or fewer, and endgames small enough to be valued exactly, the
+// search has more room, and so has the endgame at each of its ends: the tree is small, its ends
+// are the endgames that the match will reach, and who keeps control is decided there. On larger
+// boards the endgames at its ends are too large, and more room only moves the search's depth.
+const int FEW_SAFE_LINES = 4;
+const int FEW_FREE_LINES = 80;
+const long FEW_SEARCH_BUDGET = 30000;
+const long FEW_END_BUDGET = 4000;
+
+// The budgets of the search under way: the ones above, or those for few safe lines.
+long searchBudget;
+long endBudget;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
 // sacrifices.
@@ -171,12 +183,12 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 
 // Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
 // safe) and the sacrifices, `depth` lines deep, ending in the exact endgame where no safe line
-// is left (within END_BUDGET) and in the middle game's estimate at the depth; sets searchGaveUp
+// is left (within endBudget) and in the middle game's estimate at the depth; sets searchGaveUp
 // when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
 // the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     work += MIDGAME_POSITION_WORK;
-    if (work > SEARCH_BUDGET) {
+    if (work > searchBudget) {
         searchGaveUp = true;
         return 0;
     }
@@ -188,7 +200,7 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     }
     if (count == 0) {
         bool exact;
-        return endgameValueWithin(END_BUDGET, exact);
+        return endgameValueWithin(endBudget, exact);
     }
     if (depth == 0) {
         reachedDepth = true;
@@ -260,8 +272,13 @@ int searchSafeLines(int *lines) {
     int bestCount = 0;
     int found[MAX_LINES];
     searchJunctions = false;
+    const bool few = count <= FEW_SAFE_LINES && freeLines <= FEW_FREE_LINES;
+    searchBudget = few ? FEW_SEARCH_BUDGET : SEARCH_BUDGET;
+    endBudget = few ? FEW_END_BUDGET : END_BUDGET;
     if (count <= SAFE_SEARCH_LINES) {
-        for (int depth = 0; depth < count; depth++) {
+        // Deeper while some end was cut at the depth: a sacrifice leaves the safe lines as they
+        // were, so the lines to the endgame can be more than the safe lines.
+        for (int depth = 0; depth < freeLines; depth++) {
             searchGaveUp = false;
             reachedDepth = false;
             newTableStamp(); // a fresh table for each depth

@@ -41,8 +41,10 @@ struct StrengthRow {
     const char *human;
     int size;
     int matches;
-    double floor; // the mean margin measured, less six to ten boxes: the engine without its
-                  // search over safe lines falls below it on 12 x 12; a change that moves a
+    double floor; // the mean margin measured, less five to ten boxes: the engine without its
+                  // search over safe lines falls below it on 12 x 12, and the one whose search
+                  // stopped after a sacrifice and never handed back while other boxes could be
+                  // taken falls below the solver's on 8 x 8 and 10 x 10; a change that moves a
                   // margin is measured on 200 matches a size before its floor is moved
 };
 
@@ -62,7 +64,7 @@ TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 40, -17}, {"solver", 10, 10, -25}, {"solver", 12, 4, 12}};
+        {"solver", 8, 40, -9}, {"solver", 10, 10, -15}, {"solver", 12, 4, 12}};
     expectMarginsAboveFloors(rows, 3);
 }
 
