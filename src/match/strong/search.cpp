@@ -21,14 +21,24 @@ const long SEARCH_BUDGET = 16000;
 // The work of the exact endgame at each end of the search where no safe line is left, past which
 // the endgame's estimate values it: the ends are many, and most of them share their endgames.
 const long END_BUDGET = 500;
-// With this many safe lines left or fewer, and endgames small enough to be valued exactly, the
-// search has more room, and so has the endgame at each of its ends: the tree is small, its ends
-// are the endgames that the match will reach, and who keeps control is decided there. On larger
-// boards the endgames at its ends are too large, and more room only moves the search's depth.
-const int FEW_SAFE_LINES = 4;
+// With this many safe lines left or fewer, and endgames small enough to be valued exactly (at
+// most FEW_FREE_LINES free lines), the search has more room, and so has the endgame at each of
+// its ends: the tree is small, its ends are the endgames that the match will reach, and who keeps
+// control is decided there. On larger boards the endgames at its ends are too large, and more
+// room only moves the search's depth.
+const int FEW_SAFE_LINES = 6;
 const int FEW_FREE_LINES = 80;
+// Where the search's depth is reached with this many safe lines left or fewer, on a board of at
+// most FEW_FREE_LINES free lines, the safe lines are searched to the end (lastSafeLinesValue)
+// rather than guessed by the middle game's estimate. More than four cost the search its depth.
+const int LAST_SAFE_LINES = 4;
 const long FEW_SEARCH_BUDGET = 30000;
 const long FEW_END_BUDGET = 4000;
+
+// The most boxes that the search offers in one chain or loop while safe lines are left: an offer
+// is valued by the search's estimate of the best reply, and the more boxes, the more a wrong
+// estimate costs; offers of more lost more matches than they won, even in the last safe lines.
+const int LONGEST_OFFER = 6;
 
 // The budgets of the search under way: the ones above, or those for few safe lines.
 long searchBudget;
@@ -128,8 +138,9 @@ int findSacrifices(int at) {
 }
 
 // Pushes onto the move stack, from moveTop + `at` on, one opening of each chain of three boxes or
-// more and of each loop: an offer of boxes that the other side may take whole, or take but the
-// last two (four of a loop) and keep control; returns how many, or -1 when the stack is full.
+// more and of each loop, of at most LONGEST_OFFER boxes: an offer of boxes that the other side may
+// take whole, or take but the last two (four of a loop) and keep control; returns how many, or -1
+// when the stack is full.
 int findOffers(int at) {
     bool junction;
     const int first = componentTop;
@@ -140,7 +151,7 @@ int findOffers(int at) {
     int offers = 0;
     for (int i = 0; i < count; i++) {
         const Component &c = componentStack[first + i];
-        if (!c.loop && c.length < 3) {
+        if ((!c.loop && c.length < 3) || c.length > LONGEST_OFFER) {
             continue;
         }
         if (moveTop + at + offers >= MOVE_STACK) {
@@ -150,6 +161,47 @@ int findOffers(int at) {
         moveStack[moveTop + at + offers++] = c.opening;
     }
     return offers;
+}
+
+// Negamax with alpha-beta over the safe lines alone (those from `from` on the move stack that
+// are still safe), down to the endgame, each end valued by the exact endgame (within endBudget):
+// at the search's depth with few safe lines left, who draws the last of them is fought over line
+// by line rather than guessed by one playout. Sets searchGaveUp when it ran out of its budget.
+int lastSafeLinesValue(int alpha, int beta, int from, int fromCount) {
+    work += MIDGAME_POSITION_WORK;
+    if (work > searchBudget) {
+        searchGaveUp = true;
+        return 0;
+    }
+    const int first = moveTop;
+    const int count = keepSafe(from, fromCount);
+    if (count < 0) {
+        searchGaveUp = true;
+        return 0;
+    }
+    if (count == 0) {
+        bool exact;
+        return endgameValueWithin(endBudget, exact);
+    }
+    int best = -INF;
+    moveTop += count;
+    for (int i = 0; i < count && !searchGaveUp; i++) {
+        const int line = moveStack[first + i];
+        play(line);
+        const int value = -lastSafeLinesValue(-beta, -alpha, first, count);
+        unplay(line);
+        if (value > best) {
+            best = value;
+        }
+        if (best > alpha) {
+            alpha = best;
+        }
+        if (alpha >= beta) {
+            break;
+        }
+    }
+    moveTop = first;
+    return best;
 }
 
 int safeValue(int alpha, int beta, int depth, int from, int fromCount);
@@ -183,7 +235,8 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 
 // Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
 // safe) and the sacrifices, `depth` lines deep, ending in the exact endgame where no safe line
-// is left (within endBudget) and in the middle game's estimate at the depth; sets searchGaveUp
+// is left (within endBudget) and, at the depth, in lastSafeLinesValue where few safe lines are
+// left on a board of small endgames, else in the middle game's estimate; sets searchGaveUp
 // when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
 // the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
@@ -204,6 +257,12 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     }
     if (depth == 0) {
         reachedDepth = true;
+        if (count <= LAST_SAFE_LINES && freeLines <= FEW_FREE_LINES) {
+            moveTop = first + count;
+            const int value = lastSafeLinesValue(alpha, beta, first, count);
+            moveTop = first;
+            return value;
+        }
         return midgameEstimate(moveStack + first, count);
     }
     if (PositionEntry *entry = findEntry(TABLE_SAFE)) {

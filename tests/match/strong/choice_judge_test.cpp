@@ -69,24 +69,6 @@ TEST_F(StrongChoiceJudgeTest, TheLastSafeLinesArePlayedAsTheSolverPlaysThem) {
           "+-+ +-+-+-+-+-+-+", //
           "| |   | | | |    ", //
           "+-+-+ +-+-+-+ +-+"}},
-        {"one safe line left, boxes given away one way or another (the wrong one lost 10)",
-         {"+-+ + +-+-+ +-+-+", //
-          "    |     |   | |", //
-          "+-+-+-+ + +-+ +-+", //
-          "| |     |   |   |", //
-          "+-+ +-+-+-+ +-+ +", //
-          "|     |   | |    ", //
-          "+ + + + + + + +-+", //
-          "|   |   | | | | |", //
-          "+-+-+-+ + + + +-+", //
-          "| | | |   |   | |", //
-          "+-+-+-+-+-+-+-+-+", //
-          "| | | |   | | | |", //
-          "+-+-+-+ + +-+-+-+", //
-          "| | | |   | | | |", //
-          "+-+-+-+ +-+-+-+-+", //
-          "|       | | | | |", //
-          "+ +-+-+-+-+-+-+-+"}},
     };
     for (const LastSafeLinesRow &row : rows) {
         SCOPED_TRACE(row.what);

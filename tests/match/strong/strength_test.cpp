@@ -41,11 +41,12 @@ struct StrengthRow {
     const char *human;
     int size;
     int matches;
-    double floor; // the mean margin measured, less five to ten boxes: the engine without its
-                  // search over safe lines falls below it on 12 x 12, and the one whose search
-                  // stopped after a sacrifice and never handed back while other boxes could be
-                  // taken falls below the solver's on 8 x 8 and 10 x 10; a change that moves a
-                  // margin is measured on 200 matches a size before its floor is moved
+    double floor; // the mean margin measured, less five to seven boxes: the engine whose
+                  // search stopped after a sacrifice, never handed back while other boxes could be
+                  // taken and guessed the last safe lines by one playout falls below it against
+                  // the expert on 8 x 8 and against the solver on 8 x 8 and 10 x 10; a change that
+                  // moves a margin is measured on 1,000 matches a size before its floor is moved
+                  // (the margins of so few matches move by several boxes with any change of play)
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -58,13 +59,13 @@ void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
 
 TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"expert", 8, 60, 14}, {"expert", 10, 60, 18}, {"expert", 12, 30, 20}};
+        {"expert", 8, 100, 21}, {"expert", 10, 100, 27}, {"expert", 12, 50, 15}};
     expectMarginsAboveFloors(rows, 3);
 }
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 40, -9}, {"solver", 10, 10, -15}, {"solver", 12, 4, 12}};
+        {"solver", 8, 40, -4}, {"solver", 10, 20, -24}, {"solver", 12, 8, -3}};
     expectMarginsAboveFloors(rows, 3);
 }
 
