@@ -44,9 +44,10 @@ struct StrengthRow {
     double floor; // the mean margin measured, less five to seven boxes: the engine whose
                   // search stopped after a sacrifice, never handed back while other boxes could be
                   // taken and guessed the last safe lines by one playout falls below it against
-                  // the expert on 8 x 8 and against the solver on 8 x 8 and 10 x 10; a change that
-                  // moves a margin is measured on 1,000 matches a size before its floor is moved
-                  // (the margins of so few matches move by several boxes with any change of play)
+                  // the expert on 8 x 8 and against the solver on 8 x 8 and 10 x 10, and the one
+                  // that only guessed the last safe lines against the solver on 8 x 8; a change
+                  // that moves a margin is measured on 1,000 matches a size before its floor is
+                  // moved (the margins of so few matches move by several boxes with any change)
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -65,7 +66,7 @@ TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 40, -4}, {"solver", 10, 20, -24}, {"solver", 12, 8, -3}};
+        {"solver", 8, 100, -2}, {"solver", 10, 20, -24}, {"solver", 12, 8, -3}};
     expectMarginsAboveFloors(rows, 3);
 }
 
