@@ -28,8 +28,8 @@ const long END_BUDGET = 500;
 // room only moves the search's depth.
 const int FEW_SAFE_LINES = 6;
 const int FEW_FREE_LINES = 80;
-// Where the search's depth is reached with this many safe lines left or fewer, on a board of at
-// most FEW_FREE_LINES free lines, the safe lines are searched to the end (lastSafeLinesValue)
+// Where the search's depth is reached with this many safe lines left or fewer, in a position of
+// at most FEW_FREE_LINES free lines, the safe lines are searched to the end (lastSafeLinesValue)
 // rather than guessed by the middle game's estimate. More than four cost the search its depth.
 const int LAST_SAFE_LINES = 4;
 const long FEW_SEARCH_BUDGET = 30000;
@@ -236,7 +236,7 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 // Negamax with alpha-beta over the safe lines (those from `from` on the move stack that are still
 // safe) and the sacrifices, `depth` lines deep, ending in the exact endgame where no safe line
 // is left (within endBudget) and, at the depth, in lastSafeLinesValue where few safe lines are
-// left on a board of small endgames, else in the middle game's estimate; sets searchGaveUp
+// left in a position of small endgames, else in the middle game's estimate; sets searchGaveUp
 // when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
 // the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
