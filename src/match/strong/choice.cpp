@@ -51,7 +51,7 @@ int captureBeforeMidgame() {
         return arms[last == 0 ? 1 : 0].takeLine;
     }
     const Arm &arm = arms[0];
-    const int handBack = arm.loop ? 4 : 2;
+    const int handBack = handBackCost(arm);
     if (!known || arm.length != handBack || arm.handLine < 0) {
         return arm.takeLine;
     }

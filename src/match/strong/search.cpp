@@ -163,20 +163,30 @@ int findOffers(int at) {
     return offers;
 }
 
+// The search's step into a position: its work counted, and the lines from `from` on the move
+// stack (`fromCount` of them) that are still safe pushed from moveTop on; returns how many, or -1
+// with searchGaveUp set when the budget or the stack ran out.
+int enterPosition(int from, int fromCount) {
+    work += MIDGAME_POSITION_WORK;
+    if (work > searchBudget) {
+        searchGaveUp = true;
+        return -1;
+    }
+    const int count = keepSafe(from, fromCount);
+    if (count < 0) {
+        searchGaveUp = true;
+    }
+    return count;
+}
+
 // Negamax with alpha-beta over the safe lines alone (those from `from` on the move stack that
 // are still safe), down to the endgame, each end valued by the exact endgame (within endBudget):
 // at the search's depth with few safe lines left, who draws the last of them is fought over line
 // by line rather than guessed by one playout. Sets searchGaveUp when it ran out of its budget.
 int lastSafeLinesValue(int alpha, int beta, int from, int fromCount) {
-    work += MIDGAME_POSITION_WORK;
-    if (work > searchBudget) {
-        searchGaveUp = true;
-        return 0;
-    }
     const int first = moveTop;
-    const int count = keepSafe(from, fromCount);
+    const int count = enterPosition(from, fromCount);
     if (count < 0) {
-        searchGaveUp = true;
         return 0;
     }
     if (count == 0) {
@@ -240,15 +250,9 @@ int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount,
 // when it ran out of its budget (its result is then of no use) and reachedDepth when it stopped at
 // the depth anywhere.
 int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
-    work += MIDGAME_POSITION_WORK;
-    if (work > searchBudget) {
-        searchGaveUp = true;
-        return 0;
-    }
     const int first = moveTop;
-    const int count = keepSafe(from, fromCount);
+    const int count = enterPosition(from, fromCount);
     if (count < 0) {
-        searchGaveUp = true;
         return 0;
     }
     if (count == 0) {
