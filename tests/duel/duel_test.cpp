@@ -174,9 +174,26 @@ TEST(Duel, ThePlayerSolverPlaysTheEndgameOfEightByEightExactlyAndBeatsTheClassic
         EXPECT_GE(counts[1], 3);
         EXPECT_GT(counts[4], 0);
         EXPECT_EQ(counts[3], counts[4]) << "with no safe line left, every position is solved";
+        // "first exact position: computer ahead in A matches, won W; behind in B, won V; level
+        // in L, won X; none in N, won Y": every match counted once, by where the computer stood
+        // when the solver first played exactly, and the wins among them the summary's.
+        const std::vector<long> standing = numbersOf(run, "first exact position:");
+        ASSERT_EQ(standing.size(), 8u);
+        long matches = 0, won = 0;
+        for (int k = 0; k < 8; k += 2) {
+            EXPECT_LE(standing[k + 1], standing[k]);
+            matches += standing[k];
+            won += standing[k + 1];
+        }
+        EXPECT_EQ(matches, 3);
+        EXPECT_EQ(standing[6], 0) << "on 8 x 8 the solver plays every first endgame exactly";
+        const std::vector<long> summary = numbersOf(run, "summary:");
+        ASSERT_GE(summary.size(), 2u);
+        EXPECT_EQ(won, summary[1]);
         if (std::string(computer) == "classic") {
             EXPECT_NE(run.lines.back().find("computer wins 0, losses 3"), std::string::npos)
                 << run.lines.back();
+            EXPECT_EQ(standing[2], 3) << "the classic computer is behind by then in every match";
         }
     }
 }

@@ -58,6 +58,17 @@ struct Verdicts {
 // value within its budget.
 Verdicts withSafeLines, plainChains, atJunctions;
 long unsolvedEndgames = 0;
+
+// Matches against the player `solver`, by where the computer stood at the first position the
+// solver played exactly (its score minus the solver's from there on with best play on both
+// sides: ahead, behind or level), and how many of each the computer won; and the matches where
+// the solver played no position exactly. Whether the computer is losing before the solver
+// plays exactly or after tells the middle game's weakness from the last safe lines'.
+struct Standing {
+    long matches = 0;
+    long won = 0;
+};
+Standing aheadAtFirstExact, behindAtFirstExact, levelAtFirstExact, noneExact;
 // The judge tries positions with safe lines left only with fewer than this many: at most
 // SOLVER_TRY_SAFE_LINES, and fewer than in the latest position of the match it could not value.
 int judgeFailedAt;
@@ -385,6 +396,7 @@ void playMatch(long number) {
     resetBoard();
     matchRunning = 1;
     judgeFailedAt = SOLVER_TRY_SAFE_LINES + 1;
+    solverRecord.exactSeen = false;
     const int boxes = size * size;
     bool humanTurn = true;
     tooLong = false;
@@ -458,6 +470,15 @@ void playMatch(long number) {
             }
         }
     }
+    if (humanSide == "solver") {
+        const int margin = solverRecord.exactMargin;
+        Standing &standing = !solverRecord.exactSeen ? noneExact
+                             : margin > 0            ? aheadAtFirstExact
+                             : margin < 0            ? behindAtFirstExact
+                                                     : levelAtFirstExact;
+        standing.matches++;
+        standing.won += computerScore > humanScore;
+    }
     std::printf("match %ld: human %d computer %d\n", number, humanScore, computerScore);
     std::fflush(stdout);
     if (outsidePlayer()) {
@@ -520,6 +541,11 @@ int main(int argc, char **argv) {
                         solverRecord.tried[safe]);
         }
         std::printf("\n");
+        std::printf("first exact position: computer ahead in %ld matches, won %ld; behind in %ld, "
+                    "won %ld; level in %ld, won %ld; none in %ld, won %ld\n",
+                    aheadAtFirstExact.matches, aheadAtFirstExact.won, behindAtFirstExact.matches,
+                    behindAtFirstExact.won, levelAtFirstExact.matches, levelAtFirstExact.won,
+                    noneExact.matches, noneExact.won);
     }
     std::printf("summary: matches %ld, computer wins %ld, losses %ld, ties %ld, mean margin %.2f "
                 "(computer minus human), human moves mean %.3f ms worst %.3f ms (processor %.3f "

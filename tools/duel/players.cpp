@@ -483,6 +483,11 @@ bool solverPlaysHuman() {
         solverRecord.solved[safeCount] += count > 0;
         solverRecord.firstEndgames += firstEndgame;
         solverRecord.firstSolved += firstEndgame && count > 0;
+        if (count > 0 && !solverRecord.exactSeen) {
+            // The value is the solver's, the human's side, to move.
+            solverRecord.exactSeen = true;
+            solverRecord.exactMargin = computerScore - humanScore - value;
+        }
         if (count > 0) {
             const SolverLine &l = best[randomPick(count)];
             return drawForHuman({l.x, l.y, l.vertical});

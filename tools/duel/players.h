@@ -47,6 +47,10 @@ struct SolverRecord {
     int freeBefore; // free lines at its latest move: more now means a new match
     bool inEndgame; // it has met a position with no safe line left in this match
     int failedAt;   // the fewest safe lines left with which the solver ran out of work
+    // The first position of the current match it played exactly: whether there was one, and
+    // what the computer's score minus its own comes to from there with best play on both sides.
+    bool exactSeen;
+    int exactMargin;
 };
 // Written by solverPlaysHuman; read by the duel's summary.
 extern SolverRecord solverRecord;
