@@ -45,9 +45,14 @@ struct StrengthRow {
                   // search stopped after a sacrifice, never handed back while other boxes could be
                   // taken and guessed the last safe lines by one playout falls below it against
                   // the expert on 8 x 8 and against the solver on 8 x 8 and 10 x 10, and the one
-                  // that only guessed the last safe lines against the solver on 8 x 8; a change
-                  // that moves a margin is measured on 1,000 matches a size before its floor is
-                  // moved (the margins of so few matches move by several boxes with any change)
+                  // that only guessed the last safe lines against the solver on 8 x 8, and the
+                  // one that counted the playout's safe lines for who opens the endgame (rather
+                  // than the safe lines' own game) against the expert on 12 x 12 and the solver
+                  // on 10 x 10; a change that moves a margin is measured on 1,000
+                  // matches a size before its floor is moved (the margins of so few matches move
+                  // by several boxes with any change: against the solver on 12 x 12, eight
+                  // matches fell from 4.8 to -7.5 with a change that won 4.9 boxes more a match
+                  // over 1,000)
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -60,13 +65,13 @@ void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
 
 TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"expert", 8, 100, 21}, {"expert", 10, 100, 27}, {"expert", 12, 50, 15}};
+        {"expert", 8, 100, 21}, {"expert", 10, 100, 31}, {"expert", 12, 50, 31}};
     expectMarginsAboveFloors(rows, 3);
 }
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 100, -2}, {"solver", 10, 20, -24}, {"solver", 12, 8, -3}};
+        {"solver", 8, 100, -2}, {"solver", 10, 20, -13}, {"solver", 12, 30, -1}};
     expectMarginsAboveFloors(rows, 3);
 }
 
