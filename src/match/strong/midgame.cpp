@@ -138,14 +138,7 @@ void loadRegion() {
 
 } // namespace
 
-int safeLinesNimber() {
-    int safe[MAX_LINES];
-    int count = 0;
-    for (int line = 0; line < lineTotal; line++) {
-        if (isSafe(line)) {
-            safe[count++] = line;
-        }
-    }
+int safeLinesNimber(const int *safe, int count) {
     // Safe lines that share a box are in one region.
     for (int i = 0; i < count; i++) {
         for (int k = 0; k < 2; k++) {
@@ -180,21 +173,23 @@ int safeLinesNimber() {
                 continue;
             }
             if (regionCount == REGION_LINES) {
-                work += nimberWork;
-                return -1;
+                nimberGaveUp = true; // too large to value alone
+                break;
             }
             done[j] = true;
             regionLines[regionCount++] = safe[j];
         }
-        loadRegion();
-        value ^= regionValue(0);
+        if (!nimberGaveUp) {
+            loadRegion();
+            value ^= regionValue(0);
+        }
     }
     work += nimberWork;
     return nimberGaveUp ? -1 : value;
 }
 
 int midgameEstimate(const int *safe, int count) {
-    const int nimber = freeLines > NIMBER_FREE_LINES ? safeLinesNimber() : -1;
+    const int nimber = freeLines > NIMBER_FREE_LINES ? safeLinesNimber(safe, count) : -1;
     const int base = undoTop;
     int played = 0;
     for (int i = 0; i < count; i++) {

@@ -16,15 +16,15 @@ const long MIDGAME_POSITION_WORK = 4;
 // search at its depth.
 int midgameEstimate(const int *safe, int count);
 
-// The safe lines as a game of their own: the sides draw safe lines in turn, and the side left
-// without one must open a chain. Its value by Sprague and Grundy for the side to move: 0 when
-// that side is the one left without a safe line with best play on both sides, else the XOR of
-// the values of its independent regions (safe lines that share no box), each region valued
-// alone by its boxes' room for more lines; -1 when a region has more than 64 safe lines or the
-// regions need more than NIMBER_BUDGET positions. Its work is counted in `work`. Called by
-// midgameEstimate, and by the tests.
+// The safe lines as a game of their own (the current position's safe lines, `count` of them in
+// `safe`): the sides draw safe lines in turn, and the side left without one must open a chain. Its
+// value by Sprague and Grundy for the side to move: 0 when that side is the one left without a safe
+// line with best play on both sides, else the XOR of the values of its independent regions (safe
+// lines that share no box), each region valued alone by its boxes' room for more lines; -1 when a
+// region has more than 64 safe lines or the regions need more than NIMBER_BUDGET positions. Its
+// work is counted in `work`. Called by midgameEstimate, and by the tests.
 const long NIMBER_BUDGET = 500;
-int safeLinesNimber();
+int safeLinesNimber(const int *safe, int count);
 
 // Anything the middle game keeps between moves forgotten: the values of regions met. Called by
 // resetStrongComputer.

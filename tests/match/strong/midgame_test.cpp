@@ -68,8 +68,9 @@ TEST_F(StrongMidgameTest, TheSafeLinesGameNamesTheSideLeftWithoutASafeLine) {
         for (std::vector<int> safe = safeLines(); safe.size() > left; safe = safeLines()) {
             play(safe[random() % safe.size()]);
         }
+        const std::vector<int> safe = safeLines();
         work = 0;
-        const int nimber = safeLinesNimber();
+        const int nimber = safeLinesNimber(safe.data(), static_cast<int>(safe.size()));
         ASSERT_GE(nimber, 0);
         EXPECT_LE(work, NIMBER_BUDGET) << "its work is counted in the move's";
         std::unordered_map<uint64_t, bool> memo;
@@ -77,7 +78,7 @@ TEST_F(StrongMidgameTest, TheSafeLinesGameNamesTheSideLeftWithoutASafeLine) {
         (nimber == 0 ? zero : nonzero)++;
         // The same value again, now from the table of regions kept from move to move.
         work = 0;
-        EXPECT_EQ(safeLinesNimber(), nimber);
+        EXPECT_EQ(safeLinesNimber(safe.data(), static_cast<int>(safe.size())), nimber);
         EXPECT_EQ(work, 0);
     }
     EXPECT_GT(zero, 50);
@@ -87,15 +88,17 @@ TEST_F(StrongMidgameTest, TheSafeLinesGameNamesTheSideLeftWithoutASafeLine) {
 TEST_F(StrongMidgameTest, TheSafeLinesGameGivesUpWhereItsRegionsAreTooLarge) {
     // The empty 8 x 8 board is one region of all its 144 lines; the empty 4 x 4 board one of 40,
     // with far more positions than the budget.
+    std::vector<int> safe = safeLines();
     work = 0;
-    EXPECT_EQ(safeLinesNimber(), -1);
+    EXPECT_EQ(safeLinesNimber(safe.data(), static_cast<int>(safe.size())), -1);
     EXPECT_EQ(work, 0);
     boardSize = 4;
     boardMargin = 4;
     resetBoard();
     loadPosition();
+    safe = safeLines();
     work = 0;
-    EXPECT_EQ(safeLinesNimber(), -1);
+    EXPECT_EQ(safeLinesNimber(safe.data(), static_cast<int>(safe.size())), -1);
     EXPECT_EQ(work, NIMBER_BUDGET + 1) << "it stops at its budget";
 }
 
