@@ -193,7 +193,8 @@ int componentsByLength(int first, int count) {
 // box with other than two free sides) is taken at once; a box whose free side leads into a chain
 // is either taken or handed over with the one double-dealing line (the far side of the box it
 // leads to); with nothing to take, one line per chain or loop is tried, and one per kind and
-// length among those that meet no junction.
+// length among those that meet no junction. A loop or a long chain opened is valued at once from
+// the endgame left without it, which the other side either moves on in or hands back.
 
 // Work past which the exact search gives up, and whether it did (its results are then of no use).
 long solveLimit;
@@ -317,6 +318,30 @@ int valueOfLine(int line, int alpha, int beta) {
     return value;
 }
 
+// Whether opening `c` may be valued from the endgame left once it is gone (openingValueWithin): a
+// loop, or a chain of three or more whose ends are not the same junction (taken whole, such a chain
+// leaves each of its ends with two free sides or more, so that nothing more can be taken).
+bool openedWhole(const Component &c) {
+    return c.loop || (c.length >= 3 && (c.ends[0] == GROUND || c.ends[0] != c.ends[1]));
+}
+
+// The value, for the side to move, of opening `c` (openedWhole): the other side takes all n boxes
+// and moves on in the endgame left, worth V to it, or takes all but the last two (four of a loop),
+// hands those back, and this side moves on there: max(n + V, n - 2 * hand - V) to the other side.
+// Only V is searched, in the window where the result lies above `alpha` (which must be below
+// hand - n, what the other side surely leaves this side); the boxes in between are not.
+int openingValueWithin(const Component &c, int alpha) {
+    const int base = undoTop;
+    playAhead(c.opening);
+    const int n = captureFrom(lineBox[c.opening], 2);
+    const int hand = c.loop ? 4 : 2;
+    const int rest = solveFrom(alpha + n - 2 * hand, -n - alpha);
+    undoTo(base);
+    const int takeAll = -n - rest;
+    const int handBack = -n + 2 * hand + rest;
+    return takeAll < handBack ? takeAll : handBack;
+}
+
 // The exact value for the side to move of the current position, after the boxes that give nothing
 // away are taken: negamax with alpha-beta (fail-soft) over the rules' lines, with the endgame
 // table.
@@ -419,7 +444,9 @@ int solveTaken(int alpha, int beta) {
             }
             // The first opening with the whole window, the others first with a null one.
             int value;
-            if (bestLine < 0) {
+            if (openedWhole(c)) {
+                value = openingValueWithin(c, alpha);
+            } else if (bestLine < 0) {
                 value = valueOfLine(c.opening, alpha, beta);
             } else {
                 value = valueOfLine(c.opening, alpha, alpha + 1);

@@ -43,6 +43,30 @@ TEST_F(StrongEndgameJudgeTest, TheDrawnEndgamesHaveTheSolversValues) {
     }
 }
 
+TEST_F(StrongEndgameJudgeTest, AChainFromAJunctionBackToItIsNotValuedAsOneTakenWhole) {
+    // An endgame of five junctions, one of them the two ends of one chain: taken whole, that chain
+    // leaves its junction with one free side, and the taking goes on beyond it. Such a chain is
+    // worth what the search of its boxes finds, not what taking it alone and handing back would
+    // (valued so, this endgame came out at -4).
+    drawnBut(8, {"+-+-+-+-+-+ +", //
+                 "|   |     | |", //
+                 "+ + + + + + +", //
+                 "  | |   | | |", //
+                 "+-+ +-+-+ + +", //
+                 "|   |       |", //
+                 "+ + + +-+-+-+", //
+                 "| | | |     |", //
+                 "+ + + + + + +", //
+                 "  |     |   |", //
+                 "+-+-+-+-+-+-+"});
+    int value = 0;
+    ASSERT_TRUE(solverSolve(10000000, value));
+    EXPECT_EQ(value, -2);
+    bool exact = false;
+    EXPECT_EQ(engineValue(exact), value);
+    EXPECT_TRUE(exact);
+}
+
 TEST_F(StrongEndgameJudgeTest, LargerEndgamesHaveTheSolversValues) {
     std::mt19937 random(3);
     const int shapes[][2] = {{5, 5}, {6, 5}, {6, 6}, {8, 6}, {8, 8}};
