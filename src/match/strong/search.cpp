@@ -32,7 +32,7 @@ const int FEW_FREE_LINES = 80;
 // at most FEW_FREE_LINES free lines, the safe lines are searched to the end (lastSafeLinesValue)
 // rather than guessed by the middle game's estimate. More than four cost the search its depth.
 const int LAST_SAFE_LINES = 4;
-const long FEW_SEARCH_BUDGET = 30000;
+const long FEW_SEARCH_BUDGET = 40000;
 const long FEW_END_BUDGET = 4000;
 
 // The most boxes that the search offers in one chain or loop while safe lines are left: an offer
