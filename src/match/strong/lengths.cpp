@@ -111,6 +111,33 @@ int chainsEstimate() {
     return rest;
 }
 
+// One chain or loop of `type` counted in typeCount, and the key of the counts, `key`, changed
+// to match.
+void countType(int type, uint64_t &key) {
+    if (typeCount[type] == 0) {
+        presentTypes[presentTotal++] = type;
+    }
+    key ^= typeKey(type, typeCount[type]) ^ typeKey(type, typeCount[type] + 1);
+    typeCount[type]++;
+}
+
+// Whether the endgame counted in typeCount has few enough sub-endgames (CHAIN_STATES) to be
+// valued exactly, and within the work `limit`.
+bool fewStates(long limit) {
+    long states = 1;
+    for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
+        states *= typeCount[presentTypes[i]] + 1;
+    }
+    return states <= CHAIN_STATES && work + states <= limit;
+}
+
+// typeCount back to no chain or loop counted.
+void clearCounts() {
+    for (int i = 0; i < presentTotal; i++) {
+        typeCount[presentTypes[i]] = 0;
+    }
+}
+
 } // namespace
 
 int componentsByLength(int first, int count, long limit) {
@@ -155,21 +182,11 @@ int componentsByLength(int first, int count, long limit) {
         left++;
         const int kept = i < MAX_BOXES ? length[i] : c.length;
         const int type = c.loop ? MAX_BOXES + c.length : kept;
-        if (typeCount[type] == 0) {
-            presentTypes[presentTotal++] = type;
-        }
-        key ^= typeKey(type, typeCount[type]) ^ typeKey(type, typeCount[type] + 1);
-        typeCount[type]++;
+        countType(type, key);
     }
-    long states = 1;
-    for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
-        states *= typeCount[presentTypes[i]] + 1;
-    }
-    const bool exact = states <= CHAIN_STATES && work + states <= limit;
+    const bool exact = fewStates(limit);
     const int value = key == 0 ? 0 : (exact ? chainsValue(key, left) : chainsEstimate());
-    for (int i = 0; i < presentTotal; i++) {
-        typeCount[presentTypes[i]] = 0;
-    }
+    clearCounts();
     return value;
 }
 
@@ -179,23 +196,13 @@ bool chainsExact(int first, int count, long limit, int &value) {
     for (int i = 0; i < count; i++) {
         const Component &c = componentStack[first + i];
         const int type = c.loop ? MAX_BOXES + c.length : c.length;
-        if (typeCount[type] == 0) {
-            presentTypes[presentTotal++] = type;
-        }
-        key ^= typeKey(type, typeCount[type]) ^ typeKey(type, typeCount[type] + 1);
-        typeCount[type]++;
+        countType(type, key);
     }
-    long states = 1;
-    for (int i = 0; i < presentTotal && states <= CHAIN_STATES; i++) {
-        states *= typeCount[presentTypes[i]] + 1;
-    }
-    const bool exact = states <= CHAIN_STATES && work + states <= limit;
+    const bool exact = fewStates(limit);
     if (exact) {
         value = chainsValue(key, count);
     }
-    for (int i = 0; i < presentTotal; i++) {
-        typeCount[presentTypes[i]] = 0;
-    }
+    clearCounts();
     return exact;
 }
 
