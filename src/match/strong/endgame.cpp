@@ -535,9 +535,13 @@ int endgameBestOpenings(int *lines) {
 }
 
 int endgameValueWithin(long budget, bool &exact) {
+    return endgameBoundWithin(budget, -INF, INF, exact);
+}
+
+int endgameBoundWithin(long budget, int alpha, int beta, bool &exact) {
     const int top = componentTop;
     startSolve(budget);
-    const int value = solveFrom(-INF, INF);
+    const int value = solveFrom(alpha, beta);
     componentTop = top;
     exact = !solveGaveUp;
     if (exact) {

@@ -20,6 +20,8 @@ const int SAFE_SEARCH_LINES = 50;
 const long SEARCH_BUDGET = 16000;
 // The work of the exact endgame at each end of the search where no safe line is left, past which
 // the endgame's estimate values it: the ends are many, and most of them share their endgames.
+// Each is searched only as far as the search's window there needs, which costs far less than its
+// whole value.
 const long END_BUDGET = 500;
 // With this many safe lines left or fewer, and endgames small enough to be valued exactly (at
 // most FEW_FREE_LINES free lines), the search has more room, and so has the endgame at each of
@@ -191,7 +193,7 @@ int lastSafeLinesValue(int alpha, int beta, int from, int fromCount) {
     }
     if (count == 0) {
         bool exact;
-        return endgameValueWithin(endBudget, exact);
+        return endgameBoundWithin(endBudget, alpha, beta, exact);
     }
     int best = -INF;
     moveTop += count;
@@ -257,7 +259,7 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     }
     if (count == 0) {
         bool exact;
-        return endgameValueWithin(endBudget, exact);
+        return endgameBoundWithin(endBudget, alpha, beta, exact);
     }
     if (depth == 0) {
         reachedDepth = true;

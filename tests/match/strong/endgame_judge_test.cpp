@@ -89,6 +89,46 @@ TEST_F(StrongEndgameJudgeTest, LargerEndgamesHaveTheSolversValues) {
     EXPECT_GT(compared, 100);
 }
 
+TEST_F(StrongEndgameJudgeTest, ASearchWithinAWindowBoundsTheSolversValueFromTheRightSide) {
+    // The search's ends ask only whether an endgame is worth more or less than their window: a
+    // value at or below the window must not be below the exact one, a value at or above it not
+    // above, and one inside it exact. Each window searched from an empty table, so that what a
+    // wider search left behind does not answer for it.
+    std::mt19937 random(11);
+    const int windows[][2] = {{-1, 1}, {0, 1}, {-1, 0}, {1, 4}, {-4, -1}, {6, 12}, {-12, -6}};
+    int compared = 0;
+    for (int round = 0; round < 16; round++) {
+        randomEndgame(random, round % 2 == 0 ? 6 : 8, 6);
+        int value = 0;
+        if (!solverSolve(2000000, value)) {
+            continue;
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", value " + std::to_string(value));
+        for (const auto &w : windows) {
+            const int alpha = value + w[0], beta = value + w[1];
+            SCOPED_TRACE("window " + std::to_string(alpha) + " to " + std::to_string(beta));
+            resetOpponent();
+            loadPosition();
+            work = 0;
+            bool exact = false;
+            const int found = endgameBoundWithin(100000000, alpha, beta, exact);
+            ASSERT_TRUE(exact);
+            if (found <= alpha) {
+                EXPECT_GE(found, value);
+            } else if (found >= beta) {
+                EXPECT_LE(found, value);
+            } else {
+                EXPECT_EQ(found, value);
+            }
+            // A window above the value can only say so from above it, and one below from below.
+            EXPECT_EQ(found <= alpha, value <= alpha);
+            EXPECT_EQ(found >= beta, value >= beta);
+        }
+        compared++;
+    }
+    EXPECT_GT(compared, 10);
+}
+
 TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehind) {
     // Endgames of the whole board searched first with budgets too small for most of them: the
     // work stays within the budget, a value said to be exact is the solver's, and the table the
