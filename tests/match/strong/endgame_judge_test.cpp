@@ -120,7 +120,7 @@ TEST_F(StrongEndgameJudgeTest, ASearchWithinAWindowBoundsTheSolversValueFromTheR
             } else {
                 EXPECT_EQ(found, value);
             }
-            // A window above the value can only say so from above it, and one below from below.
+            // The bound found is on the side of the window that the exact value lies on.
             EXPECT_EQ(found <= alpha, value <= alpha);
             EXPECT_EQ(found >= beta, value >= beta);
         }
