@@ -534,10 +534,6 @@ int endgameBestOpenings(int *lines) {
     return bestCount;
 }
 
-int endgameValueWithin(long budget, bool &exact) {
-    return endgameBoundWithin(budget, -INF, INF, exact);
-}
-
 int endgameBoundWithin(long budget, int alpha, int beta, bool &exact) {
     const int top = componentTop;
     startSolve(budget);

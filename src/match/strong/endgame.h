@@ -22,19 +22,16 @@ const long ENDGAME_BUDGET = 25000;
 // ENDGAME_BUDGET for the board of the current position. Called by the endgame and the search.
 long endgameBudget();
 
-// The value of the current position for the side to move, exact when the exact search finishes
-// within `budget` work (`exact` then true); else the estimate by the chains' lengths alone
-// (endgameValue without the search of junctions). Either way the call takes at most `budget` + 1
-// work. The position must be an endgame, or boxes to take that leave one once they are all
-// taken. A budget of 1 looks the position up in the table of endgame values and no further (the
-// cheapest exact answer, for the many ends of a search). Called by the tests.
-int endgameValueWithin(long budget, bool &exact);
-
-// The same searched only as far as the window from `alpha` to `beta` needs: where the search
-// finishes, a value at or below `alpha` is at least the exact one, a value at or above `beta` at
-// most it, and one between them is exact. Far cheaper than the whole value where the window is
-// narrow. Called by the search at its ends, whose own window is all that it needs, and by the
-// tests.
+// The value of the current position for the side to move, searched only as far as the window
+// from `alpha` to `beta` needs (-INF and INF for the whole value): where the exact search
+// finishes within `budget` work (`exact` then true), a value at or below `alpha` is at least the
+// exact one, a value at or above `beta` at most it, and one between them is exact; else the
+// estimate by the chains' lengths alone (endgameValue without the search of junctions). Either
+// way the call takes at most `budget` + 1 work. The position must be an endgame, or boxes to take
+// that leave one once they are all taken. A budget of 1 looks the position up in the table of
+// endgame values and no further (the cheapest exact answer, for the many ends of a search); a
+// narrow window costs far less than the whole value. Called by the search at its ends, whose own
+// window is all that it needs, and by the tests.
 int endgameBoundWithin(long budget, int alpha, int beta, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact

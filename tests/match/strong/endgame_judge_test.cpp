@@ -30,7 +30,7 @@ class StrongEndgameJudgeTest : public ::testing::Test {
 int engineValue(bool &exact) {
     loadPosition();
     work = 0;
-    return endgameValueWithin(100000000, exact);
+    return endgameBoundWithin(100000000, -INF, INF, exact);
 }
 
 TEST_F(StrongEndgameJudgeTest, TheDrawnEndgamesHaveTheSolversValues) {
@@ -146,7 +146,7 @@ TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehi
             loadPosition();
             work = 0;
             bool exact = true;
-            const int found = endgameValueWithin(budget, exact);
+            const int found = endgameBoundWithin(budget, -INF, INF, exact);
             EXPECT_LE(work, budget + 1);
             if (exact) {
                 EXPECT_EQ(found, value) << "budget " << budget;

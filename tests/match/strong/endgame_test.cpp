@@ -25,7 +25,7 @@ namespace {
 int engineValue(bool &exact) {
     loadPosition();
     work = 0;
-    return endgameValueWithin(100000000, exact);
+    return endgameBoundWithin(100000000, -INF, INF, exact);
 }
 
 class StrongEndgameTest : public ScreenTest {
