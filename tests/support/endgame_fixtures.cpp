@@ -91,6 +91,30 @@ Game gameOfBoard(const std::vector<FreeLine> &free) {
     return game;
 }
 
+// Whether the side to move wins the game of control from `drawn`, by the memo `wins` (0 lost,
+// 1 won, -1 not yet valued).
+bool winsControl(const Game &game, std::vector<int8_t> &wins, uint32_t drawn) {
+    int8_t &known = wins[drawn];
+    if (known >= 0) {
+        return known == 1;
+    }
+    bool won = false;
+    for (int l = 0; l < game.lines && !won; l++) {
+        const uint32_t bit = 1u << l;
+        if (drawn & bit) {
+            continue;
+        }
+        const uint32_t after = drawn | bit;
+        bool completes = false;
+        for (uint32_t box : game.boxesOf[l]) {
+            completes = completes || (box & ~after) == 0;
+        }
+        won = completes ? winsControl(game, wins, after) : !winsControl(game, wins, after);
+    }
+    known = won ? 1 : 0;
+    return won;
+}
+
 // Whether drawing `line` makes a box's third side: not safe.
 bool givesThirdSide(const FreeLine &line) {
     const int boxes[2][2] = {
@@ -191,9 +215,15 @@ int bruteForceValueOf(const FreeLine &line) {
     throw std::runtime_error("not a free line");
 }
 
+bool bruteForceControl() {
+    const Game game = gameOfBoard(boardFreeLines());
+    std::vector<int8_t> wins(size_t{1} << game.lines, -1);
+    return winsControl(game, wins, 0);
+}
+
 // A corner of `width` x `height` boxes of the 8 x 8 board left free, then random safe lines
-// drawn in it until none is left: an endgame, often with junctions.
-void randomEndgame(std::mt19937 &random, int width, int height) {
+// drawn in it until `safeLeft` or fewer are left: with none, an endgame, often with junctions.
+void randomEndgame(std::mt19937 &random, int width, int height, int safeLeft) {
     std::vector<std::string> art;
     for (int row = 0; row <= 2 * height; row++) {
         std::string text;
@@ -214,7 +244,7 @@ void randomEndgame(std::mt19937 &random, int width, int height) {
                 safe.push_back(l);
             }
         }
-        if (safe.empty()) {
+        if (static_cast<int>(safe.size()) <= safeLeft) {
             return;
         }
         const FreeLine &l = safe[random() % safe.size()];

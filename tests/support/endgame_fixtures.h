@@ -29,7 +29,13 @@ int bruteForceValue();
 // on when the line completes a box), without changing the board.
 int bruteForceValueOf(const FreeLine &line);
 
+// Whether the side to move wins the game of control on the boxes left: the sides draw lines in
+// turn, a side that completes a box draws again, and the side that draws the last line loses
+// (it completes a box and has no line left to draw). Every free line is tried everywhere, with a
+// memo of positions met. At most 24 free lines.
+bool bruteForceControl();
+
 // A corner of `width` x `height` boxes of the 8 x 8 board left free (its sides towards the rest
-// of the board drawn), then random safe lines drawn in it, from `random`, until none is left: an
-// endgame, often with junctions.
-void randomEndgame(std::mt19937 &random, int width, int height);
+// of the board drawn), then random safe lines drawn in it, from `random`, until `safeLeft` or
+// fewer are left: with none left, an endgame, often with junctions.
+void randomEndgame(std::mt19937 &random, int width, int height, int safeLeft = 0);

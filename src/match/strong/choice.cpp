@@ -2,6 +2,7 @@
 #include "match/strong/choice.h"
 
 #include "match/strong/chains.h"
+#include "match/strong/control.h"
 #include "match/strong/endgame.h"
 #include "match/strong/midgame.h"
 #include "match/strong/position.h"
@@ -76,6 +77,7 @@ int chooseStrongLine() {
     }
     newTableStamp();
     work = 0;
+    newControlMove();
     searchJunctions = true;
     componentTop = 0;
     const bool capture = firstTakeable() != GROUND;
@@ -102,4 +104,5 @@ void resetStrongEngine() {
     resetTables();
     resetEndgame();
     resetMidgame();
+    resetControl();
 }

@@ -4,6 +4,7 @@
 #include "match/strong/endgame.h"
 
 #include "match/strong/chains.h"
+#include "match/strong/control.h"
 #include "match/strong/lengths.h"
 #include "match/strong/table.h"
 
@@ -315,6 +316,18 @@ void startSolve(long budget) {
 
 int openingValueOnce(int first, int i);
 
+// The estimate by the chains' lengths of an endgame with junctions, on the side that the game of
+// control gives it: where chains meet, the lengths alone often mistake who keeps control, and
+// with it the sign of the whole value, which the game of control knows (when it can be valued
+// within its budget). The boxes that the lengths count stay as they are.
+int withControl(int estimate) {
+    const int control = controlValue();
+    if (control < 0 || estimate == 0 || (control != 0) == (estimate > 0)) {
+        return estimate;
+    }
+    return -estimate;
+}
+
 // What the side to move makes of opening component `c` of an endgame: the other side takes all
 // it can and moves on, or hands back the last boxes and makes this side move on.
 int openingValue(const Component &c) {
@@ -361,7 +374,8 @@ int endgameValue() {
         return 0;
     }
     if (!junction || !searchJunctions || work >= JUNCTION_BUDGET) {
-        return componentsByLength(first, count, estimateLimit);
+        const int estimate = componentsByLength(first, count, estimateLimit);
+        return junction ? withControl(estimate) : estimate;
     }
     if (PositionEntry *entry = findEntry(TABLE_JUNCTION)) {
         return entry->value;

@@ -26,8 +26,10 @@ long endgameBudget();
 // from `alpha` to `beta` needs (-INF and INF for the whole value): where the exact search
 // finishes within `budget` work (`exact` then true), a value at or below `alpha` is at least the
 // exact one, a value at or above `beta` at most it, and one between them is exact; else the
-// estimate by the chains' lengths alone (endgameValue without the search of junctions). Either
-// way the call takes at most `budget` + 1 work. The position must be an endgame, or boxes to take
+// estimate by the chains' lengths alone (endgameValue without the search of junctions), on the
+// side that the game of control gives it where chains meet. Either way the call takes at most
+// `budget` + 1 work, and the estimate's game of control at most CONTROL_BUDGET (control.h) more.
+// The position must be an endgame, or boxes to take
 // that leave one once they are all taken. A budget of 1 looks the position up in the table of
 // endgame values and no further (the cheapest exact answer, for the many ends of a search); a
 // narrow window costs far less than the whole value. Called by the search at its ends, whose own

@@ -1,6 +1,7 @@
 // The strong computer's exact endgame values against the duel's own solver (tools/duel/solver.h,
 // written apart from the engine and used here as it stands): the table of drawn endgames, and
 // endgames too large for a plain minimax, drawn at random in corners up to the whole board.
+#include "control_positions.h"
 #include "endgame_fixtures.h"
 #include "endgame_positions.h"
 #include "harness.h"
@@ -8,6 +9,8 @@
 
 #include "match/board.h"
 #include "match/opponent.h"
+#include "match/strong/chains.h"
+#include "match/strong/control.h"
 #include "match/strong/endgame.h"
 #include "match/strong/position.h"
 
@@ -129,10 +132,34 @@ TEST_F(StrongEndgameJudgeTest, ASearchWithinAWindowBoundsTheSolversValueFromTheR
     EXPECT_GT(compared, 10);
 }
 
+TEST_F(StrongEndgameJudgeTest, WhereChainsMeetTheEstimateTakesTheSideOfControl) {
+    // Endgames of the 10 x 10 board with four to eight junctions, far beyond the exact search of
+    // a move: the estimate that the search's ends get (the chains' lengths, on the side that the
+    // game of control gives them) has the sign of the solver's exact value, also where the
+    // lengths alone give control to the wrong side.
+    for (const ControlEndgame &p : controlEndgames()) {
+        SCOPED_TRACE(p.what);
+        drawnBut(10, p.art);
+        int value = 0;
+        ASSERT_TRUE(solverSolve(50000000, value));
+        EXPECT_EQ(value, p.value);
+        loadPosition();
+        work = 0;
+        componentTop = 0;
+        newControlMove();
+        searchJunctions = false;
+        const int estimate = endgameValue();
+        searchJunctions = true;
+        EXPECT_EQ(estimate > 0, value > 0) << "estimate " << estimate;
+        EXPECT_EQ(estimate < 0, value < 0) << "estimate " << estimate;
+    }
+}
+
 TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehind) {
     // Endgames of the whole board searched first with budgets too small for most of them: the
-    // work stays within the budget, a value said to be exact is the solver's, and the table the
-    // short searches left gives the exact value when the search is given enough.
+    // work stays within the budget and the estimate's game of control, a value said to be exact is
+    // the solver's, and the table the short searches left gives the exact value when the search is
+    // given enough.
     std::mt19937 random(5);
     int ranOut = 0;
     for (int round = 0; round < 12; round++) {
@@ -147,7 +174,7 @@ TEST_F(StrongEndgameJudgeTest, ASearchThatRunsOutSaysSoAndLeavesNoWrongValueBehi
             work = 0;
             bool exact = true;
             const int found = endgameBoundWithin(budget, -INF, INF, exact);
-            EXPECT_LE(work, budget + 1);
+            EXPECT_LE(work, budget + 1 + CONTROL_BUDGET);
             if (exact) {
                 EXPECT_EQ(found, value) << "budget " << budget;
             } else {

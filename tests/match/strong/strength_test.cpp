@@ -48,11 +48,13 @@ struct StrengthRow {
                   // that only guessed the last safe lines against the solver on 8 x 8, and the
                   // one that counted the playout's safe lines for who opens the endgame (rather
                   // than the safe lines' own game) against the expert on 12 x 12 and the solver
-                  // on 10 x 10; a change that moves a margin is measured on 1,000
-                  // matches a size before its floor is moved (the margins of so few matches move
-                  // by several boxes with any change: against the solver on 12 x 12, eight
-                  // matches fell from 4.8 to -7.5 with a change that won 4.9 boxes more a match
-                  // over 1,000)
+                  // on 10 x 10, and the one whose estimate of endgames with junctions took the
+                  // side of control that the chains' lengths alone give (not the game of
+                  // control's) against both on 10 x 10 and 12 x 12; a change that moves a margin is
+                  // measured on 1,000 matches a size before its floor is moved (the margins of so
+                  // few matches move by several boxes with any change: against the solver on 12 x
+                  // 12, eight matches fell from 4.8 to -7.5 with a change that won 4.9 boxes more a
+                  // match over 1,000)
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -65,13 +67,13 @@ void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
 
 TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"expert", 8, 100, 21}, {"expert", 10, 100, 31}, {"expert", 12, 50, 31}};
+        {"expert", 8, 100, 24}, {"expert", 10, 100, 40}, {"expert", 12, 50, 66}};
     expectMarginsAboveFloors(rows, 3);
 }
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 100, -2}, {"solver", 10, 20, -13}, {"solver", 12, 30, -1}};
+        {"solver", 8, 100, 0}, {"solver", 10, 20, 15}, {"solver", 12, 30, 42}};
     expectMarginsAboveFloors(rows, 3);
 }
 

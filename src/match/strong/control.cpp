@@ -1,0 +1,219 @@
+// The strong computer's game of control (control.h): each part of the position valued by Sprague
+// and Grundy over the lines that do not let the other side hand boxes back, each such line's
+// boxes taken by the other side before it moves.
+#include "match/strong/control.h"
+
+#include "match/strong/position.h"
+
+#include <cstring>
+
+namespace {
+
+// Values of parts, by the key of their free lines: a part's value depends on its lines alone.
+struct PartEntry {
+    uint64_t key;
+    int value;
+};
+const int PART_TABLE_SIZE = 1 << 16;
+PartEntry partTable[PART_TABLE_SIZE];
+
+// The work of the valuing under way, where it must stop, and whether it had to.
+long controlWork;
+long controlLimit;
+bool controlGaveUp;
+// The work of the move's valuings so far.
+long moveControlWork;
+
+// The lines being valued, level by level (a part, then the part's lines left by one of its
+// lines, and so on): kept out of the stack, which the valuing goes deep in.
+const int CONTROL_LEVELS = 64;
+int levelLines[CONTROL_LEVELS][MAX_LINES];      // a part's lines left by the line tried
+int levelParts[CONTROL_LEVELS][MAX_LINES];      // the lines of a level sorted by part
+int levelStarts[CONTROL_LEVELS][MAX_BOXES + 1]; // where each part's lines start among them
+uint64_t levelTried[CONTROL_LEVELS][MAX_LINES]; // the keys of the lines left by the lines tried
+int level;
+
+// The boxes of the lines being split into parts, joined: each box's representative; the part
+// of each representative and of each line, and how far each part's lines are filled in.
+int boxParent[MAX_BOXES];
+int partOf[MAX_BOXES];
+int lineParts[MAX_LINES];
+int partFill[MAX_BOXES];
+
+int findPart(int box) {
+    while (boxParent[box] != box) {
+        boxParent[box] = boxParent[boxParent[box]];
+        box = boxParent[box];
+    }
+    return box;
+}
+
+// Whether the line just drawn lets the other side hand boxes back: it leaves a box to be taken
+// whose free side leads into a chain (a box with two free sides), so that the other side may
+// take all but the last two or give those two back whole.
+bool handsBackAfter(int line) {
+    for (int k = 0; k < 2; k++) {
+        const int box = lineBox[line][k];
+        if (box == GROUND || freeSides[box] != 1) {
+            continue;
+        }
+        const int next = across(freeLineOf(box, -1), box);
+        if (next != GROUND && freeSides[next] <= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int valueOfLines(const int *lines, int count);
+
+// The value of one part, its `count` free lines in `lines`: the least value that none of its
+// lines leads to, each line's boxes (if it gives any) taken first; lines that lead to the same
+// lines left are tried once.
+int partValue(const int *lines, int count) {
+    uint64_t key = 0;
+    for (int i = 0; i < count; i++) {
+        key ^= lineKey[lines[i]];
+    }
+    key = mix(key);
+    PartEntry &entry = partTable[key & (PART_TABLE_SIZE - 1)];
+    if (entry.key == key) {
+        return entry.value;
+    }
+    controlWork += 1 + count / 2;
+    if (controlWork > controlLimit || level == CONTROL_LEVELS) {
+        controlGaveUp = true;
+        return 0;
+    }
+    uint64_t reached = 0;
+    int *rest = levelLines[level];
+    uint64_t *tried = levelTried[level];
+    int triedCount = 0;
+    level++;
+    for (int i = 0; i < count && !controlGaveUp; i++) {
+        const int base = undoTop;
+        playAhead(lines[i]);
+        if (!handsBackAfter(lines[i])) {
+            captureFrom(lineBox[lines[i]], 2);
+            int left = 0;
+            uint64_t restKey = 0;
+            for (int j = 0; j < count; j++) {
+                if (drawn[lines[j]] == 0) {
+                    rest[left++] = lines[j];
+                    restKey ^= lineKey[lines[j]];
+                }
+            }
+            bool again = false;
+            for (int j = 0; j < triedCount && !again; j++) {
+                again = tried[j] == restKey;
+            }
+            if (!again) {
+                tried[triedCount++] = restKey;
+                const int value = valueOfLines(rest, left);
+                reached |= value < 64 ? uint64_t{1} << value : 0;
+            }
+        }
+        undoTo(base);
+    }
+    level--;
+    if (controlGaveUp) {
+        return 0;
+    }
+    int value = 0;
+    while ((reached >> value & 1) != 0) {
+        value++;
+    }
+    entry = {key, value};
+    return value;
+}
+
+// The XOR of the values of the parts that the free lines `lines` fall into (at most MAX_LINES),
+// at the current level.
+int valueOfLines(const int *lines, int count) {
+    for (int i = 0; i < count; i++) {
+        for (int k = 0; k < 2; k++) {
+            const int box = lineBox[lines[i]][k];
+            if (box != GROUND) {
+                boxParent[box] = box;
+            }
+        }
+    }
+    for (int i = 0; i < count; i++) {
+        const int a = lineBox[lines[i]][0], b = lineBox[lines[i]][1];
+        if (a != GROUND && b != GROUND) {
+            boxParent[findPart(a)] = findPart(b);
+        }
+    }
+    // The lines sorted by part, each part's lines together in the order given: a line's part
+    // is its first box's representative, which one pass over the boxes numbers.
+    int *sorted = levelParts[level];
+    int *partStart = levelStarts[level];
+    int parts = 0;
+    for (int i = 0; i < count; i++) {
+        const int box =
+            lineBox[lines[i]][0] != GROUND ? lineBox[lines[i]][0] : lineBox[lines[i]][1];
+        partOf[findPart(box)] = -1;
+    }
+    for (int i = 0; i < count; i++) {
+        const int box =
+            lineBox[lines[i]][0] != GROUND ? lineBox[lines[i]][0] : lineBox[lines[i]][1];
+        const int root = findPart(box);
+        if (partOf[root] < 0) {
+            partOf[root] = parts;
+            partStart[parts++] = 0;
+        }
+        lineParts[i] = partOf[root];
+        partStart[lineParts[i]]++;
+    }
+    int next = 0;
+    for (int p = 0; p < parts; p++) {
+        const int size = partStart[p];
+        partStart[p] = next;
+        next += size;
+    }
+    partStart[parts] = next;
+    for (int p = 0; p < parts; p++) {
+        partFill[p] = partStart[p];
+    }
+    for (int i = 0; i < count; i++) {
+        sorted[partFill[lineParts[i]]++] = lines[i];
+    }
+    int value = 0;
+    for (int p = 0; p < parts && !controlGaveUp; p++) {
+        value ^= partValue(sorted + partStart[p], partStart[p + 1] - partStart[p]);
+    }
+    return value;
+}
+
+} // namespace
+
+int controlValue() {
+    if (moveControlWork >= CONTROL_MOVE_BUDGET || firstTakeable() != GROUND) {
+        return -1;
+    }
+    int lines[MAX_LINES];
+    int count = 0;
+    for (int line = 0; line < lineTotal; line++) {
+        if (drawn[line] == 0) {
+            lines[count++] = line;
+        }
+    }
+    controlWork = 0;
+    const long left = CONTROL_MOVE_BUDGET - moveControlWork;
+    controlLimit = CONTROL_BUDGET < left ? CONTROL_BUDGET : left;
+    controlGaveUp = false;
+    level = 0;
+    const int value = valueOfLines(lines, count);
+    moveControlWork += controlWork;
+    work += controlWork;
+    return controlGaveUp ? -1 : value;
+}
+
+void newControlMove() {
+    moveControlWork = 0;
+}
+
+void resetControl() {
+    std::memset(partTable, 0, sizeof partTable);
+    moveControlWork = 0;
+}
