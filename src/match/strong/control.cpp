@@ -33,20 +33,9 @@ int levelStarts[CONTROL_LEVELS][MAX_BOXES + 1]; // where each part's lines start
 uint64_t levelTried[CONTROL_LEVELS][MAX_LINES]; // the keys of the lines left by the lines tried
 int level;
 
-// The boxes of the lines being split into parts, joined: each box's representative; the part
-// of each representative and of each line, and how far each part's lines are filled in.
-int boxParent[MAX_BOXES];
-int partOf[MAX_BOXES];
+// The part of each line being split into parts, and how far each part's lines are filled in.
 int lineParts[MAX_LINES];
-int partFill[MAX_BOXES];
-
-int findPart(int box) {
-    while (boxParent[box] != box) {
-        boxParent[box] = boxParent[boxParent[box]];
-        box = boxParent[box];
-    }
-    return box;
-}
+int partFill[MAX_LINES];
 
 // Whether the line just drawn lets the other side hand boxes back: it leaves a box to be taken
 // whose free side leads into a chain (a box with two free sides), so that the other side may
@@ -130,39 +119,14 @@ int partValue(const int *lines, int count) {
 // The XOR of the values of the parts that the free lines `lines` fall into (at most MAX_LINES),
 // at the current level.
 int valueOfLines(const int *lines, int count) {
-    for (int i = 0; i < count; i++) {
-        for (int k = 0; k < 2; k++) {
-            const int box = lineBox[lines[i]][k];
-            if (box != GROUND) {
-                boxParent[box] = box;
-            }
-        }
-    }
-    for (int i = 0; i < count; i++) {
-        const int a = lineBox[lines[i]][0], b = lineBox[lines[i]][1];
-        if (a != GROUND && b != GROUND) {
-            boxParent[findPart(a)] = findPart(b);
-        }
-    }
-    // The lines sorted by part, each part's lines together in the order given: a line's part
-    // is its first box's representative, which one pass over the boxes numbers.
+    // The lines sorted by part, each part's lines together in the order given.
     int *sorted = levelParts[level];
     int *partStart = levelStarts[level];
-    int parts = 0;
-    for (int i = 0; i < count; i++) {
-        const int box =
-            lineBox[lines[i]][0] != GROUND ? lineBox[lines[i]][0] : lineBox[lines[i]][1];
-        partOf[findPart(box)] = -1;
+    const int parts = groupByBoxes(lines, count, lineParts);
+    for (int p = 0; p < parts; p++) {
+        partStart[p] = 0;
     }
     for (int i = 0; i < count; i++) {
-        const int box =
-            lineBox[lines[i]][0] != GROUND ? lineBox[lines[i]][0] : lineBox[lines[i]][1];
-        const int root = findPart(box);
-        if (partOf[root] < 0) {
-            partOf[root] = parts;
-            partStart[parts++] = 0;
-        }
-        lineParts[i] = partOf[root];
         partStart[lineParts[i]]++;
     }
     int next = 0;

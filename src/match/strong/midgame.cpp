@@ -43,18 +43,6 @@ struct RegionEntry {
 const int REGION_TABLE_SIZE = 1 << 16;
 RegionEntry regionTable[REGION_TABLE_SIZE];
 
-// The boxes of the safe lines, joined into regions: each box's representative.
-int boxParent[MAX_BOXES];
-
-// The representative of `box`'s region, its path halved on the way.
-int findRegion(int box) {
-    while (boxParent[box] != box) {
-        boxParent[box] = boxParent[boxParent[box]];
-        box = boxParent[box];
-    }
-    return box;
-}
-
 // Whether line `i` of the region can still be drawn safely with the lines of `drawnLines` drawn.
 bool stillSafe(int i, uint64_t drawnLines) {
     if ((drawnLines >> i & 1) != 0) {
@@ -140,25 +128,8 @@ void loadRegion() {
 
 int safeLinesNimber(const int *safe, int count) {
     // Safe lines that share a box are in one region.
-    for (int i = 0; i < count; i++) {
-        for (int k = 0; k < 2; k++) {
-            const int box = lineBox[safe[i]][k];
-            if (box != GROUND) {
-                boxParent[box] = box;
-            }
-        }
-    }
-    for (int i = 0; i < count; i++) {
-        const int a = lineBox[safe[i]][0], b = lineBox[safe[i]][1];
-        if (a != GROUND && b != GROUND) {
-            boxParent[findRegion(a)] = findRegion(b);
-        }
-    }
     int region[MAX_LINES];
-    for (int i = 0; i < count; i++) {
-        const int box = lineBox[safe[i]][0] != GROUND ? lineBox[safe[i]][0] : lineBox[safe[i]][1];
-        region[i] = findRegion(box);
-    }
+    groupByBoxes(safe, count, region);
     nimberWork = 0;
     nimberGaveUp = false;
     int value = 0;

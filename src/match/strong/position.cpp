@@ -216,6 +216,52 @@ int captureFrom(const int *seeds, int seedCount) {
     return taken;
 }
 
+namespace {
+
+// The boxes of the lines being grouped, joined: each box's representative, and its group.
+int boxParent[MAX_BOXES];
+int boxGroup[MAX_BOXES];
+
+// The representative of `box`'s group, its path halved on the way.
+int findGroup(int box) {
+    while (boxParent[box] != box) {
+        boxParent[box] = boxParent[boxParent[box]];
+        box = boxParent[box];
+    }
+    return box;
+}
+
+} // namespace
+
+int groupByBoxes(const int *lines, int count, int *group) {
+    for (int i = 0; i < count; i++) {
+        for (int k = 0; k < 2; k++) {
+            const int box = lineBox[lines[i]][k];
+            if (box != GROUND) {
+                boxParent[box] = box;
+                boxGroup[box] = -1;
+            }
+        }
+    }
+    for (int i = 0; i < count; i++) {
+        const int a = lineBox[lines[i]][0], b = lineBox[lines[i]][1];
+        if (a != GROUND && b != GROUND) {
+            boxParent[findGroup(a)] = findGroup(b);
+        }
+    }
+    int groups = 0;
+    for (int i = 0; i < count; i++) {
+        const int box =
+            lineBox[lines[i]][0] != GROUND ? lineBox[lines[i]][0] : lineBox[lines[i]][1];
+        const int root = findGroup(box);
+        if (boxGroup[root] < 0) {
+            boxGroup[root] = groups++;
+        }
+        group[i] = boxGroup[root];
+    }
+    return groups;
+}
+
 void resetPosition() {
     side = 0;
 }

@@ -159,5 +159,11 @@ bool hasSafeLine();
 // Called by the endgame.
 int captureFrom(const int *seeds, int seedCount);
 
+// The lines of `lines` (`count` of them) in groups by the boxes they share: two lines that share a
+// box, or are joined through other lines of `lines` that do, are in one group. Each line's group
+// into `group`, numbered from 0 in the order of the groups' first lines; returns how many groups.
+// Called by the middle game (regions of safe lines) and the game of control (parts).
+int groupByBoxes(const int *lines, int count, int *group);
+
 // The geometry forgotten (rebuilt at the next load). Called by resetStrongComputer.
 void resetPosition();
