@@ -25,7 +25,8 @@ bool controlGaveUp;
 long moveControlWork;
 
 // The lines being valued, level by level (a part, then the part's lines left by one of its
-// lines, and so on): kept out of the stack, which the valuing goes deep in.
+// lines, and so on): kept out of the stack, which the valuing goes deep in. A part at one level
+// splits the lines it leaves at the next, so the deepest part is one level above the last.
 const int CONTROL_LEVELS = 64;
 int levelLines[CONTROL_LEVELS][MAX_LINES];      // a part's lines left by the line tried
 int levelParts[CONTROL_LEVELS][MAX_LINES];      // the lines of a level sorted by part
@@ -70,7 +71,7 @@ int partValue(const int *lines, int count) {
         return entry.value;
     }
     controlWork += 1 + count / 2;
-    if (controlWork > controlLimit || level == CONTROL_LEVELS) {
+    if (controlWork > controlLimit || level + 1 >= CONTROL_LEVELS) {
         controlGaveUp = true;
         return 0;
     }

@@ -29,11 +29,11 @@ long endgameBudget();
 // estimate by the chains' lengths alone (endgameValue without the search of junctions), on the
 // side that the game of control gives it where chains meet. Either way the call takes at most
 // `budget` + 1 work, and the estimate's game of control at most CONTROL_BUDGET (control.h) more.
-// The position must be an endgame, or boxes to take
-// that leave one once they are all taken. A budget of 1 looks the position up in the table of
-// endgame values and no further (the cheapest exact answer, for the many ends of a search); a
-// narrow window costs far less than the whole value. Called by the search at its ends, whose own
-// window is all that it needs, and by the tests.
+// The position must be an endgame, or boxes to take that leave one once they are all taken. A
+// budget of 1 looks the position up in the table of endgame values and no further (the cheapest
+// exact answer, for the many ends of a search); a narrow window costs far less than the whole
+// value. Called by the search at its ends, whose own window is all that it needs, and by the
+// tests.
 int endgameBoundWithin(long budget, int alpha, int beta, bool &exact);
 
 // Whether the line that endgameCaptureLine or endgameBestOpenings chose last was chosen by exact
