@@ -100,7 +100,7 @@ int partValue(const int *lines, int count) {
             if (!again) {
                 tried[triedCount++] = restKey;
                 const int value = valueOfLines(rest, left);
-                reached |= value < 64 ? uint64_t{1} << value : 0;
+                reached |= valueBit(value);
             }
         }
         undoTo(base);
@@ -109,10 +109,7 @@ int partValue(const int *lines, int count) {
     if (controlGaveUp) {
         return 0;
     }
-    int value = 0;
-    while ((reached >> value & 1) != 0) {
-        value++;
-    }
+    const int value = leastMissing(reached);
     entry = {key, value};
     return value;
 }

@@ -81,16 +81,13 @@ int regionValue(uint64_t drawnLines) {
     for (int i = 0; i < regionCount && !nimberGaveUp; i++) {
         if (stillSafe(i, drawnLines)) {
             const int next = regionValue(drawnLines | uint64_t{1} << i);
-            reached |= next < 64 ? uint64_t{1} << next : 0;
+            reached |= valueBit(next);
         }
     }
     if (nimberGaveUp) {
         return 0;
     }
-    int value = 0;
-    while ((reached >> value & 1) != 0) {
-        value++;
-    }
+    const int value = leastMissing(reached);
     entry = {key, value};
     return value;
 }

@@ -63,6 +63,20 @@ extern long work;
 // A 64-bit mix of a number (splitmix64), for keys. Called by the position and the endgame.
 uint64_t mix(uint64_t z);
 
+// Values by Sprague and Grundy as sets of bits: the bit of a value (none for values above 63),
+// and the least value that a set of them lacks, 64 when it lacks none below. Called by the middle
+// game and the game of control.
+inline uint64_t valueBit(int value) {
+    return value < 64 ? uint64_t{1} << value : 0;
+}
+inline int leastMissing(uint64_t values) {
+    int value = 0;
+    while (value < 64 && (values >> value & 1) != 0) {
+        value++;
+    }
+    return value;
+}
+
 // The game's board as it stands (board.h) loaded as the position, the geometry rebuilt first
 // when the size changed; the undo stack emptied. Called by the choice at the start of a move.
 void loadPosition();
