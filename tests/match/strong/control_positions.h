@@ -4,17 +4,13 @@
 // seems to keep it in five. Used by the tests of the endgame's estimate.
 #pragma once
 
-#include <string>
+#include "endgame_positions.h"
+
 #include <vector>
 
-struct ControlEndgame {
-    const char *what;
-    std::vector<std::string> art; // as drawnBut reads it, the whole board
-    int value;
-};
-
-inline const std::vector<ControlEndgame> &controlEndgames() {
-    static const std::vector<ControlEndgame> positions = {
+// Each art the whole board, as drawnBut reads it.
+inline const std::vector<EndgamePosition> &controlEndgames() {
+    static const std::vector<EndgamePosition> positions = {
         {"six junctions; by the lengths alone the side to move seems to keep control",
          {"+ +-+-+-+ +-+-+ +-+-+",  //
           "| |       | |   | | |",  //

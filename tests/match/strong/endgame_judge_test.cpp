@@ -137,7 +137,7 @@ TEST_F(StrongEndgameJudgeTest, WhereChainsMeetTheEstimateTakesTheSideOfControl) 
     // a move: the estimate that the search's ends get (the chains' lengths, on the side that the
     // game of control gives them) has the sign of the solver's exact value, also where the
     // lengths alone give control to the wrong side.
-    for (const ControlEndgame &p : controlEndgames()) {
+    for (const EndgamePosition &p : controlEndgames()) {
         SCOPED_TRACE(p.what);
         drawnBut(10, p.art);
         int value = 0;
