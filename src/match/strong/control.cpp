@@ -147,10 +147,10 @@ int valueOfLines(const int *lines, int count) {
     return value;
 }
 
-} // namespace
-
-int controlValue() {
-    if (moveControlWork >= CONTROL_MOVE_BUDGET || firstTakeable() != GROUND) {
+// The value of the current position as the game of control within `limit` work, counted in
+// `work`; -1 when it needs more or a box can be taken.
+int valueWithin(long limit) {
+    if (limit <= 0 || firstTakeable() != GROUND) {
         return -1;
     }
     int lines[MAX_LINES];
@@ -161,14 +161,26 @@ int controlValue() {
         }
     }
     controlWork = 0;
-    const long left = CONTROL_MOVE_BUDGET - moveControlWork;
-    controlLimit = CONTROL_BUDGET < left ? CONTROL_BUDGET : left;
+    controlLimit = limit;
     controlGaveUp = false;
     level = 0;
     const int value = valueOfLines(lines, count);
-    moveControlWork += controlWork;
     work += controlWork;
     return controlGaveUp ? -1 : value;
+}
+
+} // namespace
+
+int controlValue() {
+    const long left = CONTROL_MOVE_BUDGET - moveControlWork;
+    const long before = work;
+    const int value = valueWithin(CONTROL_BUDGET < left ? CONTROL_BUDGET : left);
+    moveControlWork += work - before;
+    return value;
+}
+
+int controlValueWithin(long budget) {
+    return valueWithin(CONTROL_BUDGET < budget ? CONTROL_BUDGET : budget);
 }
 
 void newControlMove() {

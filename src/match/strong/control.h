@@ -20,6 +20,11 @@ const long CONTROL_MOVE_BUDGET = 10000;
 // counted in `work`. Called by the endgame's estimate, and by the tests.
 int controlValue();
 
+// The same value within at most `budget` work (and CONTROL_BUDGET), outside the move's
+// CONTROL_MOVE_BUDGET, for a caller that bounds the work of its valuings itself; -1 when it would
+// take more or a box can be taken. Called by the search over the last few safe lines.
+int controlValueWithin(long budget);
+
 // The start of a move: its CONTROL_MOVE_BUDGET whole again. Called by the choice.
 void newControlMove();
 

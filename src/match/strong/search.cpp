@@ -3,6 +3,7 @@
 #include "match/strong/search.h"
 
 #include "match/strong/chains.h"
+#include "match/strong/control.h"
 #include "match/strong/endgame.h"
 #include "match/strong/midgame.h"
 #include "match/strong/position.h"
@@ -45,6 +46,10 @@ const int LONGEST_OFFER = 6;
 // The budgets of the search under way: the ones above, or those for few safe lines.
 long searchBudget;
 long endBudget;
+// Whether the search under way is of few safe lines (FEW_SAFE_LINES) in a position of small
+// endgames: then it is played for control, and the game of control says which lines are worth
+// searching (safeValue).
+bool forControl;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
 // sacrifices.
@@ -218,6 +223,23 @@ int lastSafeLinesValue(int alpha, int beta, int from, int fromCount) {
 
 int safeValue(int alpha, int beta, int depth, int from, int fromCount);
 
+// Whether drawing `line` (a sacrifice of the boxes it opens when `kind` is not 0, which the
+// other side takes) leaves the other side to keep control by the game of control, valued within
+// what is left of the search's budget; sets searchGaveUp when nothing is left.
+bool leavesControl(int line, int kind) {
+    const int base = undoTop;
+    playAhead(line);
+    if (kind != 0) {
+        captureFrom(lineBox[line], 2);
+    }
+    const int value = controlValueWithin(searchBudget - work);
+    undoTo(base);
+    if (work > searchBudget) {
+        searchGaveUp = true;
+    }
+    return value > 0;
+}
+
 // What drawing `line` is worth to the side to move: a safe line passes the turn; a sacrifice
 // gives the other side the boxes it opens, which it takes before it moves on.
 int lineValue(int line, int alpha, int beta, int depth, int from, int fromCount, int kind) {
@@ -278,8 +300,24 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
             return entry->value;
         }
     }
-    const int sacrifices = findSacrifices(count);
-    const int offers = sacrifices < 0 ? -1 : findOffers(count + sacrifices);
+    int sacrifices = findSacrifices(count);
+    // Played for control: a side left to open the first long chain or loop whatever it draws
+    // gains nothing by a sacrifice, and a side that can keep control draws only the lines that
+    // keep it (the last one searched all the same when none was, so that the position has a
+    // value); offers of long chains and loops are left out, as they cost more search than they
+    // won.
+    int control = -1;
+    if (forControl) {
+        control = controlValueWithin(searchBudget - work);
+        if (work > searchBudget) {
+            searchGaveUp = true;
+            return 0;
+        }
+        if (control == 0 && sacrifices > 0) {
+            sacrifices = 0;
+        }
+    }
+    const int offers = sacrifices < 0 ? -1 : (forControl ? 0 : findOffers(count + sacrifices));
     if (sacrifices < 0 || offers < 0) {
         searchGaveUp = true;
         return 0;
@@ -289,8 +327,14 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     int best = -INF;
     moveTop += moves;
     for (int i = 0; i < moves && !searchGaveUp; i++) {
-        const int value = lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count,
-                                    i >= count ? moveKind[first + i] : 0);
+        const int kind = i >= count ? moveKind[first + i] : 0;
+        const bool skip = control > 0 && (best > -INF || i + 1 < moves) &&
+                          leavesControl(moveStack[first + i], kind);
+        if (skip || searchGaveUp) {
+            continue;
+        }
+        const int value =
+            lineValue(moveStack[first + i], alpha, beta, depth - 1, first, count, kind);
         if (value > best) {
             best = value;
         }
@@ -340,6 +384,7 @@ int searchSafeLines(int *lines) {
     const bool few = count <= FEW_SAFE_LINES && freeLines <= FEW_FREE_LINES;
     searchBudget = few ? FEW_SEARCH_BUDGET : SEARCH_BUDGET;
     endBudget = few ? FEW_END_BUDGET : END_BUDGET;
+    forControl = few;
     if (count <= SAFE_SEARCH_LINES) {
         // Deeper while some end was cut at the depth: a sacrifice leaves the safe lines as they
         // were, so the lines to the endgame can be more than the safe lines.

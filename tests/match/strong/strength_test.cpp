@@ -73,7 +73,7 @@ TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 100, 0}, {"solver", 10, 20, 15}, {"solver", 12, 30, 42}};
+        {"solver", 8, 100, 3}, {"solver", 10, 20, 15}, {"solver", 12, 30, 42}};
     expectMarginsAboveFloors(rows, 3);
 }
 
