@@ -96,7 +96,8 @@ TEST_F(StrongControlTest, KeepsControlWhereAPlainSearchOfEveryLineDoes) {
 TEST_F(StrongControlTest, StopsAtItsBudgetsAndSaysSo) {
     // The empty 12 x 12 board is one part far too large: each valuing stops near CONTROL_BUDGET
     // with -1, the move's valuings stop at CONTROL_MOVE_BUDGET, after which one takes no work
-    // at all until the next move; and with a box to take there is no value.
+    // at all until the next move, while a valuing within a budget of its own still stops near
+    // that budget; and with a box to take there is no value.
     useBoard(12);
     loadPosition();
     newControlMove();
@@ -115,6 +116,13 @@ TEST_F(StrongControlTest, StopsAtItsBudgetsAndSaysSo) {
     EXPECT_GE(spent, CONTROL_MOVE_BUDGET);
     EXPECT_LE(spent, CONTROL_MOVE_BUDGET + 1 + MAX_LINES / 2);
     EXPECT_LT(calls, 100);
+    for (const long budget : {0L, 300L, 5000L}) {
+        work = 0;
+        EXPECT_EQ(controlValueWithin(budget), -1);
+        const long most = budget < CONTROL_BUDGET ? budget : CONTROL_BUDGET;
+        EXPECT_LE(work, budget == 0 ? 0 : most + 1 + MAX_LINES / 2) << budget;
+        EXPECT_GE(work, most) << budget;
+    }
     newControlMove();
     work = 0;
     EXPECT_EQ(controlValue(), -1);
