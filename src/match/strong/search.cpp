@@ -46,9 +46,8 @@ const int LONGEST_OFFER = 6;
 // The budgets of the search under way: the ones above, or those for few safe lines.
 long searchBudget;
 long endBudget;
-// Whether the search under way is of few safe lines (FEW_SAFE_LINES) in a position of small
-// endgames: then it is played for control, and the game of control says which lines are worth
-// searching (safeValue).
+// Whether the search under way is of few safe lines (FEW_SAFE_LINES), on any board: then it is
+// played for control, and the game of control says which lines are worth searching (safeValue).
 bool forControl;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
@@ -384,7 +383,7 @@ int searchSafeLines(int *lines) {
     const bool few = count <= FEW_SAFE_LINES && freeLines <= FEW_FREE_LINES;
     searchBudget = few ? FEW_SEARCH_BUDGET : SEARCH_BUDGET;
     endBudget = few ? FEW_END_BUDGET : END_BUDGET;
-    forControl = few;
+    forControl = count <= FEW_SAFE_LINES;
     if (count <= SAFE_SEARCH_LINES) {
         // Deeper while some end was cut at the depth: a sacrifice leaves the safe lines as they
         // were, so the lines to the endgame can be more than the safe lines.
