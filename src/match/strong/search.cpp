@@ -47,7 +47,8 @@ const int LONGEST_OFFER = 6;
 long searchBudget;
 long endBudget;
 // Whether the search under way is of few safe lines (FEW_SAFE_LINES), on any board: then it is
-// played for control, and the game of control says which lines are worth searching (safeValue).
+// played for control, and the game of control says which lines are worth searching (safeValue,
+// and at the root rootCut).
 bool forControl;
 
 // Lines of the positions on the search's path: at each level its safe lines, then its
@@ -59,6 +60,9 @@ int moveTop;
 // one or two (a sacrifice), else the boxes a long chain (2) or a loop (4) hands back when the
 // other side keeps control.
 int moveKind[MOVE_STACK];
+// Which of the root's lines (those of the move stack from 0 on) the search leaves out, played for
+// control.
+bool rootCut[MOVE_STACK];
 
 // The value of the deepest search over safe lines that finished, for the side to move, and
 // whether one did.
@@ -353,6 +357,24 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
     return best;
 }
 
+// The root's lines cut, once for every depth, when the search is played for control and the side
+// to move can keep control: only the lines that keep it are searched, offers of long chains and
+// loops among them (none cut when every line would be, or when the game of control cannot value
+// the root). Its sacrifices stay where it cannot: at the root a box given away can still be worth
+// more than the safe lines, as it is with one safe line left where the endgame after it is worth
+// less.
+void cutRootForControl(int total, int count) {
+    int kept = 0;
+    const int control = forControl ? controlValueWithin(searchBudget - work) : -1;
+    for (int i = 0; i < total; i++) {
+        rootCut[i] = control > 0 && leavesControl(moveStack[i], i >= count ? moveKind[i] : 0);
+        kept += rootCut[i] ? 0 : 1;
+    }
+    for (int i = 0; i < total && kept == 0; i++) {
+        rootCut[i] = false;
+    }
+}
+
 } // namespace
 
 bool searchValue(int &value) {
@@ -385,6 +407,7 @@ int searchSafeLines(int *lines) {
     endBudget = few ? FEW_END_BUDGET : END_BUDGET;
     forControl = count <= FEW_SAFE_LINES;
     if (count <= SAFE_SEARCH_LINES) {
+        cutRootForControl(total, count);
         // Deeper while some end was cut at the depth: a sacrifice leaves the safe lines as they
         // were, so the lines to the endgame can be more than the safe lines.
         for (int depth = 0; depth < freeLines; depth++) {
@@ -396,6 +419,9 @@ int searchSafeLines(int *lines) {
             int foundCount = 0;
             for (int i = 0; i < total && !searchGaveUp; i++) {
                 const int line = moveStack[i];
+                if (rootCut[i]) {
+                    continue;
+                }
                 const int value = lineValue(line, bestValue - 1, INF, depth, 0, count,
                                             i >= count ? moveKind[i] : 0);
                 if (value > bestValue) {
