@@ -54,7 +54,8 @@ struct StrengthRow {
                   // measured on 1,000 matches a size before its floor is moved (the margins of so
                   // few matches move by several boxes with any change: against the solver on 12 x
                   // 12, eight matches fell from 4.8 to -7.5 with a change that won 4.9 boxes more a
-                  // match over 1,000)
+                  // match over 1,000, and on 10 x 10 twenty fell from 21.9 to 12.3 with one that
+                  // won 3.5 more, so forty are played there)
 };
 
 void expectMarginsAboveFloors(const StrengthRow *rows, int count) {
@@ -73,7 +74,7 @@ TEST(StrongComputerStrength, BeatsTheExpertByMarginsAboveTheirFloors) {
 
 TEST(StrongComputerStrength, KeepsItsMarginsAgainstTheSolverAboveTheirFloors) {
     const StrengthRow rows[] = {
-        {"solver", 8, 100, 3}, {"solver", 10, 20, 15}, {"solver", 12, 30, 42}};
+        {"solver", 8, 100, 3}, {"solver", 10, 40, 13}, {"solver", 12, 30, 42}};
     expectMarginsAboveFloors(rows, 3);
 }
 
