@@ -69,8 +69,7 @@ TEST_F(StrongChoiceJudgeTest, TheLastSafeLinesArePlayedAsTheSolverPlaysThem) {
           "+-+ +-+-+-+-+-+-+", //
           "| |   | | | |    ", //
           "+-+-+ +-+-+-+ +-+"}},
-        {"five safe lines left: one of them keeps control, and a sacrifice only hands it over "
-         "(the sacrifice drawn lost 27)",
+        {"five safe lines left: one safe line is the best (a line that gave boxes away lost 27)",
          {"+-+ + +-+-+-+ +-+", //
           "    | |     | |  ", //
           "+-+-+ + +-+ + + +", //
@@ -88,8 +87,8 @@ TEST_F(StrongChoiceJudgeTest, TheLastSafeLinesArePlayedAsTheSolverPlaysThem) {
           "+ +-+ +-+-+ + + +", //
           "|   |     |   |  ", //
           "+-+ +-+-+ +-+ +-+"}},
-        {"six safe lines left: one of them, or a box given away, keeps control (another safe "
-         "line lost 13)",
+        {"six safe lines left: one safe line and two that give boxes away are the best (another "
+         "safe line lost 13)",
          {"+-+ + +-+-+-+ + +", //
           "    |       | | |", //
           "+-+-+-+-+-+ + + +", //
@@ -107,7 +106,7 @@ TEST_F(StrongChoiceJudgeTest, TheLastSafeLinesArePlayedAsTheSolverPlaysThem) {
           "+ + +-+ +-+-+-+-+", //
           "| |     |       |", //
           "+ +-+-+ + + +-+ +"}},
-        {"six safe lines left: only a sacrifice keeps control (a safe line lost 18)",
+        {"six safe lines left: the one best line gives boxes away (a safe line lost 18)",
          {"+-+ +-+ +-+-+ +-+", //
           "  |   | |     |  ", //
           "+ +-+ + + +-+-+ +", //
