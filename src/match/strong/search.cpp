@@ -303,7 +303,6 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
             return entry->value;
         }
     }
-    int sacrifices = findSacrifices(count);
     // Played for control: a side left to open the first long chain or loop whatever it draws
     // gains nothing by a sacrifice, and a side that can keep control draws only the lines that
     // keep it (the last one searched all the same when none was, so that the position has a
@@ -316,10 +315,8 @@ int safeValue(int alpha, int beta, int depth, int from, int fromCount) {
             searchGaveUp = true;
             return 0;
         }
-        if (control == 0 && sacrifices > 0) {
-            sacrifices = 0;
-        }
     }
+    const int sacrifices = control == 0 ? 0 : findSacrifices(count);
     const int offers = sacrifices < 0 ? -1 : (forControl ? 0 : findOffers(count + sacrifices));
     if (sacrifices < 0 || offers < 0) {
         searchGaveUp = true;
